@@ -1,0 +1,28 @@
+# splash_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [CP932] [SERIAL])
+#
+# Builds a GoogleTest program for every preset. Natively each test case becomes its own ctest entry;
+# under Wine the whole program is one entry, since every start of a Windows process costs a Wine
+# start-up. CP932 adds a second Wine run under the Japanese locale (ANSI code page 932); SERIAL keeps
+# a program that shows windows from running beside another.
+function(splash_add_gtest)
+  cmake_parse_arguments(ARG "CP932;SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    return()
+  endif()
+  if(NOT CMAKE_CROSSCOMPILING)
+    include(GoogleTest)
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" LABELS wine)
+  if(ARG_CP932)
+    add_test(NAME ${ARG_NAME}.cp932 COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME}.cp932 PROPERTIES ENVIRONMENT "LC_ALL=ja_JP.UTF-8" LABELS "wine;cp932")
+  endif()
+  if(ARG_SERIAL)
+    set_tests_properties(${ARG_NAME} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
