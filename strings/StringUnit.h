@@ -14,8 +14,8 @@ enum TSearchDirection : std::uint8_t { sdForward = 0, sdBackward = 1 };
 
 bool IsLeadByte(unsigned char B);
 TByteKind ByteKindAt(std::string_view S, std::int32_t Pos);
-bool RangesMatch(std::string_view A, std::string_view B, std::int32_t PosA, std::int32_t PosB, std::int32_t Count,
-                 bool IgnoreCase);
+bool RangesMatch(std::string_view A, std::string_view B, std::int32_t PosA, std::int32_t PosB,
+                 std::int32_t Count, bool IgnoreCase);
 std::int32_t SearchText(std::string_view SubStr, std::string_view S, std::int32_t Start, std::int32_t Count,
                         bool IgnoreCase, TSearchDirection Direction);
 std::int32_t PosTextRange(std::string_view SubStr, std::string_view S, std::int32_t Start, std::int32_t Count,

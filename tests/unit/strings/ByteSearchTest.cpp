@@ -1,0 +1,155 @@
+#include "strings/StringUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t WholeRest = std::numeric_limits<std::int32_t>::max();
+
+TEST(IsLeadByte, FixedShiftJisRangesWhateverTheCodePage) {
+  const struct {
+    unsigned char byte;
+    bool lead;
+  } cases[] = {{0x00, false}, {0x41, false}, {0x80, false}, {0x81, true},  {0x9F, true}, {0xA0, false},
+               {0xDF, false}, {0xE0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLeadByte(c.byte), c.lead) << int{c.byte};
+  }
+  int leads = 0;
+  for (int b = 0; b < 256; ++b) {
+    leads += IsLeadByte(static_cast<unsigned char>(b)) ? 1 : 0;
+  }
+  EXPECT_EQ(leads, 60);
+}
+
+TEST(ByteKindAt, ReadsRunsOfLeadByteValuesAsLeadTrailPairs) {
+  const struct {
+    std::string text;
+    std::int32_t pos;
+    TByteKind kind;
+  } cases[] = {
+      {"\x82\xA0", 1, bkLead},
+      {"\x82\xA0", 2, bkTrail},
+      {"\x82\x9F", 2, bkTrail},
+      {"\x82\x9F\x41", 3, bkSingle},
+      {"\x82\x9F\x82\xA0", 3, bkLead},
+      {"\x82\x9F\x82\xA0", 4, bkTrail},
+      {"\x41\x82", 2, bkLead},
+      {"\x41", 1, bkSingle},
+      {"\x41\x82\x82\x82\x41", 5, bkTrail},
+      {"\x41\x82\x82\x82\x82\x41", 6, bkSingle},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ByteKindAt(c.text, c.pos), c.kind) << "position " << c.pos;
+  }
+}
+
+TEST(RangesMatch, RangeEndingOnLeadByteNeedsTheWholeCharacter) {
+  // Comparing one byte of each: equal, but the character that byte begins must match as a whole.
+  EXPECT_TRUE(RangesMatch("\x82\xA0", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(RangesMatch("\x82\xA2", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(RangesMatch("\x82", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(RangesMatch("\x82\xA0", "\x82", 1, 1, 1, false));
+}
+
+TEST(RangesMatch, StartsMustBeOfTheSameKind) {
+  // Position 2 of the first text is a trail byte, position 1 of the second a single byte.
+  EXPECT_FALSE(RangesMatch("\x82\x41", "\x41", 2, 1, 1, false));
+  EXPECT_TRUE(RangesMatch("\x41\x41", "\x41", 2, 1, 1, false));
+  EXPECT_TRUE(RangesMatch("xAb", "aB", 2, 1, 2, true));
+  EXPECT_FALSE(RangesMatch("xAb", "aB", 2, 1, 2, false));
+}
+
+struct SearchCase {
+  const char* name;
+  std::string pattern;
+  std::string text;
+  std::int32_t found;
+};
+
+TEST(PosText, NeverMatchesOnATrailByteOrWithALoneLeadByteAtTheEnd) {
+  const SearchCase cases[] = {
+      {"both empty", "", "", 0},
+      {"empty pattern", "", "abc", 0},
+      {"empty text", "a", "", 0},
+      {"pattern longer than text", "abcd", "abc", 0},
+      {"pattern equal to text", "abc", "abc", 1},
+      {"pattern equal to text, ending in a lone lead byte", "\x41\x82", "\x41\x82", 0},
+      {"single byte that is a second byte", "\x41", "\x82\x41", 0},
+      {"character starting on a trail byte", "\x82\xA0", "\x82\x82\xA0", 0},
+      {"character after a single byte", "\x82\xA0", "\x41\x82\xA0", 2},
+      {"pattern ending in a lone lead byte", "\x41\x82", "\x41\x82\xA0", 0},
+      {"later match after a skipped second byte", "\x41", "\x82\x41\x41", 3},
+      {"first of several", "ab", "xabab", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PosText(c.pattern, c.text, false), c.found);
+    EXPECT_EQ(ContainsText(c.pattern, c.text, false), c.found > 0);
+  }
+}
+
+TEST(PosText, IgnoreCaseFoldsLetters) {
+  EXPECT_EQ(PosText("abc", "xABC", true), 2);
+  EXPECT_EQ(PosText("abc", "xABC", false), 0);
+  EXPECT_TRUE(ContainsText("delphi", "[DELPHI]", true));
+}
+
+TEST(ContainsText, RecognisesAKeyLine) {
+  EXPECT_TRUE(ContainsText("=", "FullPath=C:\\x.exe", false));
+  EXPECT_TRUE(ContainsText("=", "=", false));
+  EXPECT_TRUE(ContainsText("=", "no value =", false));
+  EXPECT_FALSE(ContainsText("=", "[Delphi]", false));
+  EXPECT_FALSE(ContainsText("=", "", false));
+}
+
+TEST(PosTextRange, MatchMustLieWithinTheRegion) {
+  const struct {
+    const char* name;
+    std::string pattern;
+    std::string text;
+    std::int32_t start;
+    std::int32_t count;
+    std::int32_t found;
+  } cases[] = {
+      {"start 0", "a", "abc", 0, 3, 0},
+      {"negative start", "a", "abc", -1, 3, 0},
+      {"start past the end", "a", "abc", 4, 1, 0},
+      {"count below pattern length", "Xa", "aXa", 2, 1, 0},
+      {"count equal to pattern length", "Xa", "aXa", 2, 2, 2},
+      {"zero count", "a", "aXa", 1, 0, 0},
+      {"negative count", "a", "aXa", 1, -5, 0},
+      {"region ends before the match", "a", "aXa", 2, 1, 0},
+      {"region skips an earlier match", "a", "aXa", 2, 2, 3},
+      {"count past the end of the text", "a", "aXa", 2, 50, 3},
+      {"start plus count overflows", "a", "aXa", 2, WholeRest, 3},
+      {"largest start and count", "a", "aXa", 3, WholeRest, 3},
+      {"match straddling the region's end", "ab", "xxab", 1, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PosTextRange(c.pattern, c.text, c.start, c.count, false), c.found);
+  }
+}
+
+TEST(SearchText, DirectionChoosesTheFirstOrLastMatch) {
+  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, sdForward), 1);
+  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, sdBackward), 3);
+  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, static_cast<TSearchDirection>(2)), 0);
+  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, static_cast<TSearchDirection>(255)), 0);
+  EXPECT_EQ(SearchText("a", "aXa", 1, 2, false, sdBackward), 1);
+  EXPECT_EQ(SearchText("a", "aXa", 2, WholeRest, false, sdBackward), 3);
+  EXPECT_EQ(SearchText("ab", "abxab", 1, 4, false, sdBackward), 1);
+}
+
+TEST(SearchText, BackwardSearchSkipsTrailBytesToo) {
+  EXPECT_EQ(SearchText("\x41", "\x41\x82\x41", 1, WholeRest, false, sdBackward), 1);
+  EXPECT_EQ(SearchText("\x82\xA0", "\x82\xA0\x82\x82\xA0", 1, WholeRest, false, sdBackward), 1);
+  EXPECT_EQ(SearchText("\x82\xA0", "\x82\xA0\x41\x82\xA0", 1, WholeRest, false, sdBackward), 4);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "strings/StringUnitLight.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+TEST(HasTextAt, ComparesOnlyWhereTheTextFits) {
+  const struct {
+    std::u16string sub;
+    std::u16string text;
+    std::int32_t pos;
+    bool found;
+  } cases[] = {
+      {u"b", u"abc", 2, true},     {u"b", u"abc", 0, false},  {u"b", u"abc", -1, false},
+      {u"bc", u"abc", 2, true},    {u"bc", u"abc", 3, false}, {u"c", u"abc", 4, false},
+      {u"", u"abc", 1, false},     {u"a", u"", 1, false},     {u"", u"", 1, false},
+      {u"abcd", u"abc", 1, false}, {u"abc", u"abc", 1, true}, {u"B", u"abc", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.sub) + " at " + std::to_string(c.pos));
+    EXPECT_EQ(HasTextAt(c.sub, c.text, c.pos), c.found);
+  }
+}
+
+TEST(HasTextAt, IgnoreCaseFormFoldsLetters) {
+  EXPECT_TRUE(HasTextAt(u"B", u"abc", 2, true));
+  EXPECT_FALSE(HasTextAt(u"B", u"abc", 2, false));
+  EXPECT_TRUE(HasTextAt(u"DELPHI", u"[delphi]", 2, true));
+  EXPECT_FALSE(HasTextAt(u"DELPHI", u"[delphi]", 3, true));
+}
+
+TEST(WideRangesMatch, ComparesTheGivenRangesOnly) {
+  EXPECT_TRUE(WideRangesMatch(u"xabx", u"yyab", 2, 3, 2, false));
+  EXPECT_FALSE(WideRangesMatch(u"xabx", u"yyab", 2, 2, 2, false));
+  EXPECT_TRUE(WideRangesMatch(u"xABx", u"yyab", 2, 3, 2, true));
+}
+
+TEST(EnsurePrefixAndSuffix, AddOnlyWhatIsMissingCaseSensitively) {
+  EXPECT_EQ(EnsurePrefix(u"abc", u"x"), u"xabc");
+  EXPECT_EQ(EnsurePrefix(u"xabc", u"x"), u"xabc");
+  EXPECT_EQ(EnsurePrefix(u"Xabc", u"x"), u"xXabc");
+  EXPECT_EQ(EnsurePrefix(u"", u"x"), u"x");
+  EXPECT_EQ(EnsurePrefix(u"abc", u""), u"abc");
+  EXPECT_EQ(EnsurePrefix(u"ab", u"abc"), u"abcab");
+
+  EXPECT_EQ(EnsureSuffix(u"abc", u"c"), u"abc");
+  EXPECT_EQ(EnsureSuffix(u"abc", u"x"), u"abcx");
+  EXPECT_EQ(EnsureSuffix(u"abC", u"c"), u"abCc");
+  EXPECT_EQ(EnsureSuffix(u"ab", u"abc"), u"ababc");
+  EXPECT_EQ(EnsureSuffix(u"", u"x"), u"x");
+  EXPECT_EQ(EnsureSuffix(u"abc", u""), u"abc");
+}
+
+TEST(EnsureEnclosed, QuotesAPathAtTheEndsThatLackAQuote) {
+  const struct {
+    std::u16string path;
+    std::u16string quoted;
+  } cases[] = {
+      {u"C:\\App\\app.exe", u"\"C:\\App\\app.exe\""},
+      {u"\"C:\\App\\app.exe\"", u"\"C:\\App\\app.exe\""},
+      {u"\"C:\\App\\app.exe", u"\"C:\\App\\app.exe\""},
+      {u"C:\\App\\app.exe\"", u"\"C:\\App\\app.exe\""},
+      {u"C:\\My App\\\u30A2\u30D7\u30EA.exe", u"\"C:\\My App\\\u30A2\u30D7\u30EA.exe\""},
+      // The quote added in front already ends the text, so no second one follows.
+      {u"", u"\""},
+      {u"\"", u"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.path));
+    EXPECT_EQ(EnsureEnclosed(c.path, u"\""), c.quoted);
+  }
+  EXPECT_EQ(EnsureEnclosed(u"mid", u"<>"), u"<>mid<>");
+  EXPECT_EQ(EnsureEnclosed(u"mid", u""), u"mid");
+}
+
+} // namespace
