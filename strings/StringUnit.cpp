@@ -12,13 +12,16 @@ std::int64_t LengthOf(std::string_view S) {
   return static_cast<std::int64_t>(S.size());
 }
 
+// The callers keep positions and counts inside the strings, so the casts lose nothing.
 unsigned char ByteAt(std::string_view S, std::int64_t Pos) {
-  return static_cast<unsigned char>(S[Pos - 1]);
+  return static_cast<unsigned char>(S[static_cast<std::size_t>(Pos - 1)]);
 }
 
 bool LocaleRangesEqual(std::string_view A, std::string_view B, std::int64_t PosA, std::int64_t PosB,
                        std::int64_t Count, bool IgnoreCase) {
-  return platform::LocaleBytesEqual(A.substr(PosA - 1, Count), B.substr(PosB - 1, Count), IgnoreCase);
+  const auto Length = static_cast<std::size_t>(Count);
+  return platform::LocaleBytesEqual(A.substr(static_cast<std::size_t>(PosA - 1), Length),
+                                    B.substr(static_cast<std::size_t>(PosB - 1), Length), IgnoreCase);
 }
 
 bool IsMember(char16_t C, std::u16string_view Chars) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,7 +36,8 @@ std::int32_t ReferenceSearch(const std::string& pattern, const std::string& text
   const std::int64_t regionEnd = std::min<std::int64_t>(std::int64_t{start} + count - 1, std::ssize(text));
   std::int32_t found = 0;
   for (std::int64_t p = start; p + std::ssize(pattern) - 1 <= regionEnd; ++p) {
-    if (starts[p - 1] && text.compare(p - 1, pattern.size(), pattern) == 0) {
+    const auto index = static_cast<std::size_t>(p - 1);
+    if (starts[index] && text.compare(index, pattern.size(), pattern) == 0) {
       found = static_cast<std::int32_t>(p);
       if (!backward) {
         break;
@@ -45,7 +48,8 @@ std::int32_t ReferenceSearch(const std::string& pattern, const std::string& text
 }
 
 std::string RandomText(std::mt19937& random, std::size_t maxLength) {
-  // Few distinct bytes, so that matches and runs of lead-byte values are frequent.
+  // Few distinct bytes, so that matches and runs of lead-byte values are frequent. The reference
+  // compares bytes exactly; the locale comparison keeps these apart in code pages 1252 and 932.
   static constexpr char alphabet[] = {'a', 'b', '\x82', '\x9F', '\xA0', '\xE0'};
   std::uniform_int_distribution<std::size_t> length(0, maxLength);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
@@ -57,9 +61,6 @@ std::string RandomText(std::mt19937& random, std::size_t maxLength) {
 }
 
 TEST(SearchText, AgreesWithAForwardDecodingReference) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows locale may deem different byte sequences equal; the reference compares bytes";
-#endif
   std::mt19937 random(20261214);
   std::uniform_int_distribution<std::int32_t> position(-1, 14);
   for (int round = 0; round < 20000; ++round) {
