@@ -19,9 +19,9 @@ unsigned char ByteAt(std::string_view S, std::int64_t Pos) {
 
 bool LocaleRangesEqual(std::string_view A, std::string_view B, std::int64_t PosA, std::int64_t PosB,
                        std::int64_t Count, bool IgnoreCase) {
-  const auto Length = static_cast<std::size_t>(Count);
-  return platform::LocaleBytesEqual(A.substr(static_cast<std::size_t>(PosA - 1), Length),
-                                    B.substr(static_cast<std::size_t>(PosB - 1), Length), IgnoreCase);
+  const auto length = static_cast<std::size_t>(Count);
+  return platform::LocaleBytesEqual(A.substr(static_cast<std::size_t>(PosA - 1), length),
+                                    B.substr(static_cast<std::size_t>(PosB - 1), length), IgnoreCase);
 }
 
 bool IsMember(char16_t C, std::u16string_view Chars) {
@@ -41,11 +41,11 @@ bool IsLeadByte(unsigned char B) {
 TByteKind ByteKindAt(std::string_view S, std::int32_t Pos) {
   // Only the parity of the run of lead-byte values just before Pos tells whether Pos ends a
   // double-byte character: a run is read as lead, trail, lead, trail, ...
-  std::int32_t LeadValuesBefore = 0;
+  std::int32_t leadValuesBefore = 0;
   for (std::int32_t P = Pos - 1; P >= 1 && IsLeadByte(ByteAt(S, P)); --P) {
-    ++LeadValuesBefore;
+    ++leadValuesBefore;
   }
-  if (LeadValuesBefore % 2 == 1) {
+  if (leadValuesBefore % 2 == 1) {
     return bkTrail;
   }
   return IsLeadByte(ByteAt(S, Pos)) ? bkLead : bkSingle;
@@ -59,46 +59,46 @@ bool RangesMatch(std::string_view A, std::string_view B, std::int32_t PosA, std:
   if (ByteKindAt(A, PosA) != ByteKindAt(B, PosB)) {
     return false;
   }
-  const std::int64_t LastB = std::int64_t{PosB} + Count - 1;
-  if (ByteKindAt(B, static_cast<std::int32_t>(LastB)) != bkLead) {
+  const std::int64_t lastB = std::int64_t{PosB} + Count - 1;
+  if (ByteKindAt(B, static_cast<std::int32_t>(lastB)) != bkLead) {
     return true;
   }
   // The range of B ends on the first byte of a double-byte character: the whole character must
   // match, and its second byte must exist on both sides.
-  const std::int64_t LastA = std::int64_t{PosA} + Count - 1;
-  if (LengthOf(A) < LastA + 1 || LengthOf(B) < LastB + 1) {
+  const std::int64_t lastA = std::int64_t{PosA} + Count - 1;
+  if (LengthOf(A) < lastA + 1 || LengthOf(B) < lastB + 1) {
     return false;
   }
-  return LocaleRangesEqual(A, B, LastA, LastB, 2, IgnoreCase);
+  return LocaleRangesEqual(A, B, lastA, lastB, 2, IgnoreCase);
 }
 
 std::int32_t SearchText(std::string_view SubStr, std::string_view S, std::int32_t Start, std::int32_t Count,
                         bool IgnoreCase, TSearchDirection Direction) {
   const std::int64_t L = LengthOf(SubStr);
   // A position beyond the 32-bit range could not be reported, so the search never looks there.
-  const std::int64_t Length = std::min<std::int64_t>(LengthOf(S), std::numeric_limits<std::int32_t>::max());
-  if (L == 0 || Length == 0 || Start < 1 || Start > Length || Count < L || Count < 1) {
+  const std::int64_t length = std::min<std::int64_t>(LengthOf(S), std::numeric_limits<std::int32_t>::max());
+  if (L == 0 || length == 0 || Start < 1 || Start > length || Count < L || Count < 1) {
     return 0;
   }
-  const std::int64_t Last = std::min<std::int64_t>(std::int64_t{Start} + Count - 1, Length);
+  const std::int64_t Last = std::min<std::int64_t>(std::int64_t{Start} + Count - 1, length);
   const std::int64_t LastStart = Last - L + 1;
   if (LastStart < Start) {
     return 0;
   }
-  const auto MatchesAt = [&](std::int64_t P) {
+  const auto matchesAt = [&](std::int64_t P) {
     return RangesMatch(S, SubStr, static_cast<std::int32_t>(P), 1, static_cast<std::int32_t>(L), IgnoreCase);
   };
   switch (Direction) {
   case sdForward:
     for (std::int64_t P = Start; P <= LastStart; ++P) {
-      if (MatchesAt(P)) {
+      if (matchesAt(P)) {
         return static_cast<std::int32_t>(P);
       }
     }
     return 0;
   case sdBackward:
     for (std::int64_t P = LastStart; P >= Start; --P) {
-      if (MatchesAt(P)) {
+      if (matchesAt(P)) {
         return static_cast<std::int32_t>(P);
       }
     }
@@ -121,30 +121,30 @@ bool ContainsText(std::string_view SubStr, std::string_view S, bool IgnoreCase) 
 }
 
 std::u16string TrimBlanks(std::u16string_view S) {
-  const auto First = std::ranges::find_if_not(S, IsBlank);
-  if (First == S.end()) {
+  const auto first = std::ranges::find_if_not(S, IsBlank);
+  if (first == S.end()) {
     return {};
   }
-  const auto Last = std::ranges::find_if_not(S.rbegin(), S.rend(), IsBlank);
-  return std::u16string(First, Last.base());
+  const auto last = std::ranges::find_if_not(S.rbegin(), S.rend(), IsBlank);
+  return std::u16string(first, last.base());
 }
 
 std::u16string TrimBlanksLeft(std::u16string_view S) {
-  const auto First = std::ranges::find_if_not(S, IsBlank);
-  return std::u16string(First, S.end());
+  const auto first = std::ranges::find_if_not(S, IsBlank);
+  return std::u16string(first, S.end());
 }
 
 std::u16string TrimCharsLeft(std::u16string_view S, std::u16string_view Chars) {
-  const auto First = std::ranges::find_if_not(S, [Chars](char16_t C) { return IsMember(C, Chars); });
-  return std::u16string(First, S.end());
+  const auto first = std::ranges::find_if_not(S, [Chars](char16_t C) { return IsMember(C, Chars); });
+  return std::u16string(first, S.end());
 }
 
 std::u16string TrimCharsRight(std::u16string_view S, std::u16string_view Chars) {
-  std::size_t End = S.size();
-  while (End > 0 && IsMember(S[End - 1], Chars)) {
-    --End;
+  std::size_t end = S.size();
+  while (end > 0 && IsMember(S[end - 1], Chars)) {
+    --end;
   }
-  return std::u16string(S.substr(0, End));
+  return std::u16string(S.substr(0, end));
 }
 
 std::u16string TrimChars(std::u16string_view S, std::u16string_view Chars) {

@@ -9,12 +9,12 @@ bool WideRangesMatch(std::u16string_view A, std::u16string_view B, std::int32_t 
 
 bool HasTextAt(std::u16string_view Sub, std::u16string_view S, std::int32_t Pos, bool IgnoreCase) {
   // Worked out in 64 bits: the last position at which Sub still fits may lie below 1.
-  const auto SubLength = static_cast<std::int64_t>(Sub.size());
-  const std::int64_t LastFit = static_cast<std::int64_t>(S.size()) - SubLength + 1;
-  if (S.empty() || Sub.empty() || Pos <= 0 || Pos > LastFit) {
+  const auto subLength = static_cast<std::int64_t>(Sub.size());
+  const std::int64_t lastFit = static_cast<std::int64_t>(S.size()) - subLength + 1;
+  if (S.empty() || Sub.empty() || Pos <= 0 || Pos > lastFit) {
     return false;
   }
-  return WideRangesMatch(Sub, S, 1, Pos, static_cast<std::int32_t>(SubLength), IgnoreCase);
+  return WideRangesMatch(Sub, S, 1, Pos, static_cast<std::int32_t>(subLength), IgnoreCase);
 }
 
 bool HasTextAt(std::u16string_view Sub, std::u16string_view S, std::int32_t Pos) {
@@ -29,8 +29,8 @@ std::u16string EnsurePrefix(std::u16string_view S, std::u16string_view Prefix) {
 }
 
 std::u16string EnsureSuffix(std::u16string_view S, std::u16string_view Suffix) {
-  const std::int64_t Pos = static_cast<std::int64_t>(S.size()) - static_cast<std::int64_t>(Suffix.size()) + 1;
-  if (Pos >= 1 && HasTextAt(Suffix, S, static_cast<std::int32_t>(Pos))) {
+  const std::int64_t P = static_cast<std::int64_t>(S.size()) - static_cast<std::int64_t>(Suffix.size()) + 1;
+  if (P >= 1 && HasTextAt(Suffix, S, static_cast<std::int32_t>(P))) {
     return std::u16string(S);
   }
   return std::u16string(S) + std::u16string(Suffix);
