@@ -1,0 +1,20 @@
+#include "windows/WindowSystem.h"
+
+namespace {
+
+// Null while the platform's own system serves.
+TWindowSystem* InstalledWindowSystem = nullptr;
+
+} // namespace
+
+TWindowSystem& CurrentWindowSystem() {
+  return InstalledWindowSystem != nullptr ? *InstalledWindowSystem : DefaultWindowSystem();
+}
+
+TWindowSystemScope::TWindowSystemScope(TWindowSystem& system) : FPrevious(InstalledWindowSystem) {
+  InstalledWindowSystem = &system;
+}
+
+TWindowSystemScope::~TWindowSystemScope() {
+  InstalledWindowSystem = FPrevious;
+}
