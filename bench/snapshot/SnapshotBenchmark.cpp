@@ -1,0 +1,92 @@
+#include "windows/EnumWinUnit.h"
+#include "windows/SimulatedDesktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint32_t ProcessCount = 50;
+constexpr std::uint32_t TargetProcessId = 1007;
+
+// A desktop of about `windows` windows in groups of ten: a top-level window with five children, three
+// grandchildren under the first child and a great-grandchild, all of one of fifty processes. A few
+// windows are hidden, and each process's top-level window of every fifth group is its application
+// window.
+void FillDesktop(TSimulatedDesktop& desktop, std::int64_t windows) {
+  for (std::int64_t group = 0; group * 10 < windows; ++group) {
+    const auto processId = 1000 + static_cast<std::uint32_t>(group) % ProcessCount;
+    const TWindowHandle top =
+        desktop.AddWindow(0, group % 5 == 0 ? "TApplication" : "TMainForm", group % 3 != 0, processId);
+    const TWindowHandle first = desktop.AddWindow(top, "TPanel", true, processId);
+    for (int i = 0; i < 4; ++i) {
+      desktop.AddWindow(top, "TButton", i != 2, processId);
+    }
+    const TWindowHandle grandchild = desktop.AddWindow(first, "TEdit", true, processId);
+    desktop.AddWindow(first, "TLabel", true, processId);
+    desktop.AddWindow(first, "TScrollBar", false, processId);
+    desktop.AddWindow(grandchild, "TCaret", true, processId);
+  }
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (upper(a[i]) != upper(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The watch tick's snapshot and scan: the process of every record, the visibility of the target's
+// records only, the class name of its visible ones only.
+int CountQualifyingWindows() {
+  TWinInfoOwningList list;
+  EnumerateWindows(list, 1, false);
+  int qualifying = 0;
+  for (const auto& record : list) {
+    if (record->ProcessId() == TargetProcessId && record->Visible() &&
+        !EqualsIgnoringAsciiCase(record->WindowClassName(), "TApplication")) {
+      ++qualifying;
+    }
+  }
+  return qualifying;
+}
+
+void BM_WatchTickSnapshot(benchmark::State& state) {
+  const std::int64_t windows = state.range(0);
+  TSimulatedDesktop desktop;
+  FillDesktop(desktop, windows);
+  const TWindowSystemScope scope(desktop);
+
+  // Every snapshot of an unchanged desktop must find the same windows.
+  const int expected = CountQualifyingWindows();
+  if (expected == 0) {
+    state.SkipWithError("the target shows no qualifying window");
+    return;
+  }
+  for (auto _ : state) {
+    const int qualifying = CountQualifyingWindows();
+    benchmark::DoNotOptimize(qualifying);
+    if (qualifying != expected) {
+      state.SkipWithError("snapshots differ");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * windows);
+  state.counters["per_window"] =
+      benchmark::Counter(static_cast<double>(windows),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_WatchTickSnapshot)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
