@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/StringList.h"
+#include "settings/AccessIniFile.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace initest {
+
+using Lines = std::vector<std::string>;
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class ScratchFolder {
+public:
+  ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder();
+
+  std::string PathOf(const std::string& name) const;
+  // The names of the entries the folder holds, sorted.
+  std::vector<std::string> Entries() const;
+
+private:
+  std::filesystem::path FPath;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+
+// The lines joined with CR LF after each, as a saved file holds them.
+std::string CrLfText(const Lines& lines);
+
+Lines ToLines(const platform::TStrings& list);
+
+// An object over a file of the given lines in a scratch folder.
+class IniOver {
+public:
+  explicit IniOver(const Lines& lines);
+  TAccessIniFile& Ini() { return *FIni; }
+  Lines Current() const { return ToLines(FIni->Lines()); }
+  std::string Path() const { return FPath; }
+
+private:
+  ScratchFolder FFolder;
+  std::string FPath;
+  std::unique_ptr<TAccessIniFile> FIni;
+};
+
+// The system's ANSI code page (1252 natively).
+unsigned AnsiCodePage();
+
+} // namespace initest
