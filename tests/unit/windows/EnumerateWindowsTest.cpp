@@ -194,9 +194,10 @@ TYPED_TEST(EnumerateWindowsTest, ReportThatFailsPartwayYieldsTheWindowsReportedB
 using ModuleStateTest = SnapshotTest;
 
 TEST_F(ModuleStateTest, CallbacksOutsideAnEnumerationAddNothingAndContinue) {
+  const std::size_t live = TWinInfo::LiveCount();
   EXPECT_NE(EnumTopLevelProc(EnumWindowOf(app), 0), EnumStop);
   EXPECT_NE(EnumChildProc(EnumWindowOf(panel), 1), EnumStop);
-  EXPECT_EQ(TWinInfo::LiveCount(), 0U);
+  EXPECT_EQ(TWinInfo::LiveCount(), live);
   EXPECT_EQ(EnumTempList, nullptr);
 }
 
