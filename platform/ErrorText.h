@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The text the standard error box shows for an error's message: a full stop is appended when the
+// message is not empty and its last byte sorts after "." (so "!", "?", ")" or a closing quote end
+// it as they are).
+std::string ErrorBoxText(std::string_view message);
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Delimiter searches over byte strings in the system's ANSI code page. The second byte of a
+// double-byte character is never taken for a delimiter, whatever its value. Positions count from 1.
+
+// The position of the last byte of the text that is one of the delimiters; 0 when there is none.
+std::size_t LastDelimiter(std::string_view delimiters, std::string_view text);
+
+// True when the byte at the position is one of the delimiters. False outside 1 .. size.
+bool IsDelimiter(std::string_view delimiters, std::string_view text, std::size_t position);
+
+// A file name without its directory, drive and extension: the application's default title.
+std::string FileTitle(std::string_view fileName);
+
+} // namespace platform

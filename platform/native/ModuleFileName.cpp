@@ -1,0 +1,16 @@
+#include "platform/ModuleFileName.h"
+
+#include <array>
+
+#include <unistd.h>
+
+namespace platform {
+
+std::string ModuleFileName() {
+  constexpr std::size_t kMaxLength = 260;
+  std::array<char, kMaxLength> buffer{};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+} // namespace platform

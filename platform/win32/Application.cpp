@@ -1,0 +1,100 @@
+#include "platform/win32/Application.h"
+
+#include "platform/FileName.h"
+#include "platform/ModuleFileName.h"
+#include "platform/win32/ErrorBox.h"
+
+#include <objbase.h>
+
+#include <exception>
+
+namespace platform {
+
+namespace {
+
+// The show command the program was started with, as far as the main form follows it.
+int StartupShowCommand() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  ::GetStartupInfoW(&startup);
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
+      (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE)) {
+    return startup.wShowWindow;
+  }
+  return SW_SHOWNORMAL;
+}
+
+} // namespace
+
+TComApartment::TComApartment()
+    : FInitialized(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+
+TComApartment::~TComApartment() {
+  if (FInitialized) {
+    ::CoUninitialize();
+  }
+}
+
+TApplication::~TApplication() {
+  // The forms go before COM does.
+  FMainForm = nullptr;
+  FForms.clear();
+}
+
+void TApplication::Initialize() {
+  FComApartment = std::make_unique<TComApartment>();
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+  TForm& created = *form;
+  FForms.push_back(std::move(form));
+  created.DoCreate();
+  if (FMainForm == nullptr) {
+    FMainForm = &created;
+  }
+}
+
+void TApplication::Run() {
+  if (FMainForm == nullptr) {
+    return;
+  }
+  FMainForm->Show(StartupShowCommand());
+  MSG message{};
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+void TApplication::Terminate() {
+  ::PostQuitMessage(0);
+}
+
+void TApplication::HandleException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      ShowException(error.what());
+    } catch (...) {
+      ShowException("Unexpected error");
+    }
+  } catch (...) {
+    // Nothing is left to report an error box that could not be shown.
+  }
+}
+
+void TApplication::ShowException(const std::string& message) const {
+  ShowErrorBox(FMainForm != nullptr ? FMainForm->Handle() : nullptr, message, Title());
+}
+
+std::string TApplication::Title() const {
+  return FileTitle(ModuleFileName());
+}
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/win32/Form.h"
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// COM for the length of the application, for the picture decoder.
+class TComApartment {
+public:
+  TComApartment();
+  ~TComApartment();
+  TComApartment(const TComApartment&) = delete;
+  TComApartment& operator=(const TComApartment&) = delete;
+
+private:
+  bool FInitialized;
+};
+
+// The application object: owns the forms, runs the message loop and shows the standard error box
+// for errors that reach one of its event boundaries.
+class TApplication {
+public:
+  TApplication() = default;
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize();
+
+  // With the option on, forms get their own taskbar button and no owner.
+  bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
+  void SetMainFormOnTaskBar(bool value) { FMainFormOnTaskBar = value; }
+
+  // Creates a form and runs its creation event; the first form created becomes the main form.
+  template <std::derived_from<TForm> T> void CreateForm(T*& reference) {
+    std::unique_ptr<T> form;
+    try {
+      form = std::make_unique<T>();
+    } catch (...) {
+      HandleException();
+      return;
+    }
+    reference = form.get();
+    AdoptForm(std::move(form));
+  }
+
+  // Shows the main form and dispatches messages until a quit request arrives.
+  void Run();
+
+  // Posts a quit request and returns at once.
+  void Terminate();
+
+  bool IsMainForm(const TForm& form) const { return FMainForm == &form; }
+
+  // The boundary of an event: shows the exception being handled in the standard error box.
+  // Call only inside a catch block.
+  void HandleException() noexcept;
+
+  // The standard error box: the message, the application's title, the error icon and an OK button.
+  void ShowException(const std::string& message) const;
+
+  // The executable's file name without its extension.
+  std::string Title() const;
+
+private:
+  void AdoptForm(std::unique_ptr<TForm> form);
+
+  std::unique_ptr<TComApartment> FComApartment;
+  std::vector<std::unique_ptr<TForm>> FForms;
+  TForm* FMainForm = nullptr;
+  bool FMainFormOnTaskBar = false;
+};
+
+// The one application object of the program.
+TApplication& Application();
+
+} // namespace platform

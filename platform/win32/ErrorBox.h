@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+// The standard error box: the message under the error box text rule, the caption, the error icon
+// and one OK button. Returns when the user has dismissed it.
+void ShowErrorBox(HWND owner, const std::string& message, const std::string& caption);
+
+} // namespace platform

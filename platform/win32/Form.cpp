@@ -1,0 +1,224 @@
+#include "platform/win32/Form.h"
+
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/ScreenCentre.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/Timer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr LONG_PTR kBorderStyles = WS_OVERLAPPEDWINDOW | WS_POPUP;
+// The icon the executable's resources carry under this id.
+constexpr WORD kMainIconId = 1;
+
+HINSTANCE ModuleInstance() {
+  return ::GetModuleHandleW(nullptr);
+}
+
+void RegisterWindowClass(const std::wstring& className, WNDPROC windowProc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  if (::GetClassInfoExW(ModuleInstance(), className.c_str(), &windowClass)) {
+    return;
+  }
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = ModuleInstance();
+  windowClass.hIcon = ::LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(kMainIconId));
+  windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+  windowClass.lpszClassName = className.c_str();
+  if (::RegisterClassExW(&windowClass) == 0) {
+    throw EOutOfResources("Cannot register the window class");
+  }
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
+} // namespace
+
+TForm::TForm(const std::wstring& className) {
+  RegisterWindowClass(className, &TForm::WindowProc);
+  const DWORD exStyle = Application().MainFormOnTaskBar() ? WS_EX_APPWINDOW : 0;
+  HWND window = ::CreateWindowExW(exStyle, className.c_str(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
+                                  0, 0, 0, nullptr, nullptr, ModuleInstance(), this);
+  if (window == nullptr) {
+    throw EOutOfResources("Cannot create the window");
+  }
+  FHandle.reset(window);
+}
+
+TForm::~TForm() {
+  // Messages sent while the window goes down find no form any more.
+  ::SetWindowLongPtrW(FHandle.get(), GWLP_USERDATA, 0);
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) {
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  // No exception may unwind through the system's frames.
+  try {
+    return form->HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    Application().HandleException();
+    return 0;
+  }
+}
+
+LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_ERASEBKGND:
+    // The controls paint every pixel; erasing first would only flicker.
+    return 1;
+  case WM_PAINT:
+    Paint(window);
+    return 0;
+  case WM_TIMER:
+    DispatchTimer(wParam);
+    return 0;
+  case WM_CLOSE:
+    Close();
+    return 0;
+  default:
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void TForm::Paint(HWND window) const {
+  const TPaintScope paint(window);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  for (const TGraphicControl* control : FControls) {
+    control->Paint(paint.Dc(), client);
+  }
+}
+
+void TForm::DispatchTimer(UINT_PTR id) const {
+  const auto timer = std::ranges::find_if(FTimers, [id](const TTimer* t) { return t->Id() == id; });
+  if (timer != FTimers.end()) {
+    (*timer)->Tick();
+  }
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  const std::u16string text = AnsiToWide(caption);
+  ::SetWindowTextW(Handle(), reinterpret_cast<const wchar_t*>(text.c_str()));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  const LONG_PTR border = style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+  const LONG_PTR current = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  ::SetWindowLongPtrW(Handle(), GWL_STYLE, (current & ~kBorderStyles) | border);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  ::SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int TForm::Width() const {
+  const RECT rect = WindowRect(Handle());
+  return rect.right - rect.left;
+}
+
+int TForm::Height() const {
+  const RECT rect = WindowRect(Handle());
+  return rect.bottom - rect.top;
+}
+
+void TForm::SetWidth(int width) {
+  Resize(width, Height());
+}
+
+void TForm::SetHeight(int height) {
+  Resize(Width(), height);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  Resize(Width() - client.right + width, Height() - client.bottom + height);
+}
+
+void TForm::Resize(int width, int height) {
+  ::SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm::ScaleToScreen(int length) {
+  constexpr int kDesignPixelsPerInch = 96;
+  const TScreenDc screen;
+  const int pixelsPerInch = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  return pixelsPerInch > 0 ? ::MulDiv(length, pixelsPerInch, kDesignPixelsPerInch) : length;
+}
+
+void TForm::Show(int showCommand) {
+  if (!FShown && FPosition == poScreenCenter) {
+    PlaceAtScreenCentre();
+  }
+  FShown = true;
+  ::ShowWindow(Handle(), showCommand);
+}
+
+void TForm::PlaceAtScreenCentre() {
+  const int left =
+      CentredOrigin(::GetSystemMetrics(SM_CXSCREEN), Width(), ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+  const int top =
+      CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), Height(), ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+  ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Close() {
+  if (Application().IsMainForm(*this)) {
+    Application().Terminate();
+  } else {
+    ::ShowWindow(Handle(), SW_HIDE);
+  }
+}
+
+void TForm::Invalidate() const {
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TForm::DoCreate() {
+  if (!OnCreate) {
+    return;
+  }
+  try {
+    OnCreate();
+  } catch (...) {
+    Application().HandleException();
+  }
+}
+
+void TForm::InsertControl(const TGraphicControl& control) {
+  FControls.push_back(&control);
+}
+
+void TForm::RemoveControl(const TGraphicControl& control) {
+  std::erase(FControls, &control);
+}
+
+void TForm::InsertTimer(TTimer& timer) {
+  FTimers.push_back(&timer);
+}
+
+void TForm::RemoveTimer(TTimer& timer) {
+  std::erase(FTimers, &timer);
+}
+
+} // namespace platform

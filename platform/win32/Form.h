@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TTimer;
+
+enum TFormBorderStyle { bsNone, bsSizeable };
+enum TPosition { poDesigned, poScreenCenter };
+enum TFormStyle { fsNormal, fsStayOnTop };
+
+// A windowless control drawn by its form, aligned to fill the form's client area.
+class TGraphicControl {
+public:
+  virtual void Paint(HDC dc, const RECT& clientRect) const = 0;
+
+protected:
+  ~TGraphicControl() = default;
+};
+
+// A top-level window. The window exists, hidden, from construction on; its controls draw the
+// whole client area, the form itself draws nothing.
+class TForm {
+public:
+  // The window class is registered under the given name on first use.
+  explicit TForm(const std::wstring& className);
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() const { return FHandle.get(); }
+
+  // The creation event, run once the form and its components are built.
+  std::function<void()> OnCreate;
+
+  void SetCaption(const std::string& caption);
+  void SetBorderStyle(TFormBorderStyle style);
+  void SetPosition(TPosition position) { FPosition = position; }
+  void SetFormStyle(TFormStyle style);
+
+  // The outer size in pixels.
+  int Width() const;
+  int Height() const;
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetClientSize(int width, int height);
+
+  // A length given for 96 pixels per inch, in the screen's pixels.
+  static int ScaleToScreen(int length);
+
+  // Shows the window; the first showing also places it as the position asks.
+  void Show(int showCommand);
+
+  // For the main form a terminate request of the application; any other form is hidden.
+  void Close();
+
+  void Invalidate() const;
+
+  // Runs the creation event; an error it raises goes to the application's error box.
+  void DoCreate();
+
+  void InsertControl(const TGraphicControl& control);
+  void RemoveControl(const TGraphicControl& control);
+  void InsertTimer(TTimer& timer);
+  void RemoveTimer(TTimer& timer);
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND window) const;
+  void DispatchTimer(UINT_PTR id) const;
+  void PlaceAtScreenCentre();
+  void Resize(int width, int height);
+
+  TUniqueWindow FHandle;
+  TPosition FPosition = poDesigned;
+  bool FShown = false;
+  std::vector<const TGraphicControl*> FControls;
+  std::vector<TTimer*> FTimers;
+};
+
+} // namespace platform

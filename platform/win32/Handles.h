@@ -1,0 +1,76 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace platform {
+
+// Owners of the Win32 handles the platform layer holds.
+
+struct TKernelHandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using TUniqueHandle = std::unique_ptr<void, TKernelHandleCloser>;
+
+struct TGdiObjectDeleter {
+  void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
+};
+using TUniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObjectDeleter>;
+
+struct TMemoryDcDeleter {
+  void operator()(HDC dc) const { ::DeleteDC(dc); }
+};
+using TUniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, TMemoryDcDeleter>;
+
+struct TWindowDestroyer {
+  void operator()(HWND window) const { ::DestroyWindow(window); }
+};
+using TUniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
+
+// The screen's device context for the length of a scope.
+class TScreenDc {
+public:
+  TScreenDc() : FDc(::GetDC(nullptr)) {}
+  ~TScreenDc() {
+    if (FDc != nullptr) {
+      ::ReleaseDC(nullptr, FDc);
+    }
+  }
+  TScreenDc(const TScreenDc&) = delete;
+  TScreenDc& operator=(const TScreenDc&) = delete;
+  HDC Get() const { return FDc; }
+
+private:
+  HDC FDc;
+};
+
+// A GDI object selected into a device context for the length of a scope.
+class TSelection {
+public:
+  TSelection(HDC dc, HGDIOBJ object) : FDc(dc), FPrevious(::SelectObject(dc, object)) {}
+  ~TSelection() { ::SelectObject(FDc, FPrevious); }
+  TSelection(const TSelection&) = delete;
+  TSelection& operator=(const TSelection&) = delete;
+
+private:
+  HDC FDc;
+  HGDIOBJ FPrevious;
+};
+
+// BeginPaint and EndPaint around the painting of one WM_PAINT.
+class TPaintScope {
+public:
+  explicit TPaintScope(HWND window) : FWindow(window) { ::BeginPaint(window, &FPaint); }
+  ~TPaintScope() { ::EndPaint(FWindow, &FPaint); }
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
+  HDC Dc() const { return FPaint.hdc; }
+
+private:
+  HWND FWindow;
+  PAINTSTRUCT FPaint{};
+};
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/win32/Form.h"
+#include "platform/win32/Picture.h"
+
+namespace platform {
+
+// Draws its picture unscaled from the top-left corner of the form's client area; the rest of the
+// area shows the button-face colour.
+class TImage : public TGraphicControl {
+public:
+  explicit TImage(TForm& owner);
+  ~TImage();
+  TImage(const TImage&) = delete;
+  TImage& operator=(const TImage&) = delete;
+
+  TPicture& Picture() { return FPicture; }
+
+  void Paint(HDC dc, const RECT& clientRect) const override;
+
+private:
+  TForm& FOwner;
+  TPicture FPicture;
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/win32/Timer.h"
+
+#include "platform/Errors.h"
+#include "platform/win32/Application.h"
+
+namespace platform {
+
+TTimer::TTimer(TForm& owner) : FOwner(owner) {
+  FOwner.InsertTimer(*this);
+}
+
+TTimer::~TTimer() {
+  ::KillTimer(FOwner.Handle(), Id());
+  FOwner.RemoveTimer(*this);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled != FEnabled) {
+    FEnabled = enabled;
+    UpdateTimer();
+  }
+}
+
+void TTimer::SetInterval(unsigned milliseconds) {
+  if (milliseconds != FInterval) {
+    FInterval = milliseconds;
+    UpdateTimer();
+  }
+}
+
+void TTimer::SetOnTimer(std::function<void()> handler) {
+  FOnTimer = std::move(handler);
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  ::KillTimer(FOwner.Handle(), Id());
+  if (FEnabled && FInterval != 0 && FOnTimer) {
+    if (::SetTimer(FOwner.Handle(), Id(), FInterval, nullptr) == 0) {
+      throw EOutOfResources("Not enough timers available");
+    }
+  }
+}
+
+void TTimer::Tick() const noexcept {
+  try {
+    if (FOnTimer) {
+      FOnTimer();
+    }
+  } catch (...) {
+    Application().HandleException();
+  }
+}
+
+} // namespace platform
