@@ -181,6 +181,11 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
     ThrowSaveError(path, ::GetLastError());
   }
   temporary.Keep();
+  // Not every implementation of ReplaceFile carries the attributes over (Wine's does not). The bytes
+  // are saved by now, so a failure here is no reason to report the save as failed.
+  if (exists) {
+    ::SetFileAttributesA(path.c_str(), attributes);
+  }
 }
 
 } // namespace platform

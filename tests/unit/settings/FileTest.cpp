@@ -152,7 +152,7 @@ TEST(Construction, AFileHeldWithoutSharedReadingCannotBeLoaded) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\r\n");
-  for (const auto [access, share] :
+  for (const auto& [access, share] :
        {std::pair<DWORD, DWORD>{GENERIC_READ, 0}, {GENERIC_WRITE, FILE_SHARE_READ}}) {
     const OpenHandle held(path, access, share);
     ASSERT_TRUE(held.Valid());
@@ -195,6 +195,9 @@ TEST(UpdateFile, TheReplacedFileKeepsItsAttributes) {
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\n");
   ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  if ((::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
+    GTEST_SKIP() << "this file system keeps no hidden attribute (Wine without extended attributes)";
+  }
   TAccessIniFile ini(path);
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
