@@ -11,6 +11,10 @@
 // whatever number the simulated desktop hands out.
 using TWindowHandle = std::uintptr_t;
 
+#ifdef _WIN32
+static_assert(sizeof(TWindowHandle) == sizeof(HWND), "a handle must hold an HWND unchanged");
+#endif
+
 // The enumeration callback in the window system's own form. On Windows this is WNDENUMPROC exactly,
 // so the real EnumWindows / EnumChildWindows call the callbacks directly (__stdcall on i686).
 #ifdef _WIN32
