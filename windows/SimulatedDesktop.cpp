@@ -17,7 +17,7 @@ TWindowHandle TSimulatedDesktop::AddWindow(TWindowHandle parent, std::string cla
     Existing(parent);
   }
   const TWindowHandle handle = FirstHandle + FWindows.size();
-  FWindows.push_back({parent, std::move(className), visibleStyle, processId, true, 1, {}});
+  FWindows.push_back({parent, std::move(className), visibleStyle, processId, true, 1, {}, {}});
   auto& siblings = parent != 0 ? Existing(parent).children : FTopLevel;
   siblings.push_back(handle);
   return handle;
@@ -35,6 +35,10 @@ void TSimulatedDesktop::Destroy(TWindowHandle window) {
 
 void TSimulatedDesktop::SetVisibleStyle(TWindowHandle window, bool visibleStyle) {
   Existing(window).visibleStyle = visibleStyle;
+}
+
+void TSimulatedDesktop::VanishAfterQueries(TWindowHandle window, int answered) {
+  Existing(window).queriesBeforeVanishing = answered;
 }
 
 void TSimulatedDesktop::RepeatReport(TWindowHandle window, int times) {
@@ -60,7 +64,7 @@ void TSimulatedDesktop::EnumChildWindows(TWindowHandle Parent, TEnumProc Proc, T
 }
 
 void TSimulatedDesktop::GetClassNameA(TWindowHandle Window, char* Buffer, int Capacity) {
-  const TSimWindow* window = Find(Window);
+  const TSimWindow* window = Queried(Window);
   if (window == nullptr || Capacity <= 0) {
     return;
   }
@@ -70,18 +74,19 @@ void TSimulatedDesktop::GetClassNameA(TWindowHandle Window, char* Buffer, int Ca
 }
 
 bool TSimulatedDesktop::IsWindowVisible(TWindowHandle Window) {
-  for (TWindowHandle handle = Window; handle != 0;) {
-    const TSimWindow* window = Find(handle);
-    if (window == nullptr || !window->visibleStyle) {
+  for (const TSimWindow* window = Queried(Window); window != nullptr; window = Find(window->parent)) {
+    if (!window->visibleStyle) {
       return false;
     }
-    handle = window->parent;
+    if (window->parent == 0) {
+      return true;
+    }
   }
-  return Window != 0;
+  return false;
 }
 
 void TSimulatedDesktop::GetWindowThreadProcessId(TWindowHandle Window, std::uint32_t& ProcessId) {
-  if (const TSimWindow* window = Find(Window)) {
+  if (const TSimWindow* window = Queried(Window)) {
     ProcessId = window->processId;
   }
 }
@@ -100,6 +105,19 @@ TSimulatedDesktop::TSimWindow& TSimulatedDesktop::Existing(TWindowHandle window)
     throw std::invalid_argument("no simulated window with this handle");
   }
   return *found;
+}
+
+TSimulatedDesktop::TSimWindow* TSimulatedDesktop::Queried(TWindowHandle window) {
+  TSimWindow* found = Find(window);
+  if (found == nullptr || !found->queriesBeforeVanishing) {
+    return found;
+  }
+  if (*found->queriesBeforeVanishing == 0) {
+    Destroy(window);
+    return nullptr;
+  }
+  --*found->queriesBeforeVanishing;
+  return found;
 }
 
 bool TSimulatedDesktop::Report(TWindowHandle window, TEnumProc proc, TEnumValue value) noexcept {

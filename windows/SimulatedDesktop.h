@@ -22,6 +22,9 @@ public:
   // Destroys the window and all its descendants.
   void Destroy(TWindowHandle window);
   void SetVisibleStyle(TWindowHandle window, bool visibleStyle);
+  // The window answers this many more queries (class name, visibility, process) and is destroyed
+  // before the next one: 0 makes it vanish between being reported and being first queried.
+  void VanishAfterQueries(TWindowHandle window, int answered);
   // Every enumeration that reaches the window reports it this many times in a row.
   void RepeatReport(TWindowHandle window, int times);
   // After this many further reports, counted over all enumerations, every enumeration ends early as
@@ -42,12 +45,15 @@ private:
     std::uint32_t processId;
     bool alive = true;
     int reportCount = 1;
+    std::optional<int> queriesBeforeVanishing;
     std::vector<TWindowHandle> children;
   };
 
   // Null for a handle that was never handed out or whose window is destroyed.
   TSimWindow* Find(TWindowHandle window);
   TSimWindow& Existing(TWindowHandle window);
+  // Find for a query, which may be the one the window vanishes before.
+  TSimWindow* Queried(TWindowHandle window);
   // False once the enumeration must end.
   bool Report(TWindowHandle window, TEnumProc proc, TEnumValue value) noexcept;
   bool ReportDescendants(const TSimWindow& parent, TEnumProc proc, TEnumValue value) noexcept;

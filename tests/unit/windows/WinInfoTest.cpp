@@ -60,6 +60,27 @@ TEST_F(WinInfoTest, EachPropertyIsFetchedOnceAndKeptAfterTheWindowIsGone) {
   EXPECT_EQ(record.WindowClassName(), "") << "first read after the window is gone";
 }
 
+TEST_F(WinInfoTest, WindowVanishingBetweenQueriesReadsAsGoneFromThatQueryOn) {
+  struct Case {
+    int answered;
+    std::uint32_t processId;
+    bool visible;
+    std::string className;
+  };
+  // Read in the watch tick's order: process, visibility, class name.
+  const Case cases[] = {{0, 0, false, ""}, {1, 20, false, ""}, {2, 20, true, ""}, {3, 20, true, "TLate"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("vanishing after " + std::to_string(c.answered) + " queries");
+    const TWindowHandle window = desktop.AddWindow(form, "TLate", true, 20);
+    desktop.VanishAfterQueries(window, c.answered);
+    TWinInfo record(window, 1);
+    EXPECT_EQ(record.ProcessId(), c.processId);
+    EXPECT_EQ(record.Visible(), c.visible);
+    EXPECT_EQ(record.WindowClassName(), c.className);
+    EXPECT_EQ(GetWindowProcessId(window), 0U);
+  }
+}
+
 TEST_F(WinInfoTest, WindowsGoneBetweenSnapshotAndReadReadAsNothing) {
   TWinInfoOwningList list;
   EnumerateWindows(list, 1, false);
