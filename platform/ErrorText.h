@@ -6,7 +6,7 @@
 namespace platform {
 
 // The text the standard error box shows for an error's message: a full stop is appended when the
-// message is not empty and its last byte sorts after "." (so "!", "?", ")" or a closing quote end
+// message is not empty and its last byte sorts after "." (so "!", ")" or a closing quote end
 // it as they are).
 std::string ErrorBoxText(std::string_view message);
 

@@ -1,0 +1,97 @@
+#include "launcher/ExePathUnit.h"
+
+#include "platform/CodePage.h"
+#include "platform/ModuleFileName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct PathCase {
+  std::string moduleFileName;
+  std::string expected;
+};
+
+bool DoubleByteCodePage() {
+  return platform::IsSystemLeadByte(0x83);
+}
+
+TEST(ExeDir, CutsAtTheLastSeparatorAndKeepsOnlyARootsSeparator) {
+  const PathCase cases[] = {
+      {"C:\\Apps\\Splash\\splashlauncher.exe", "C:\\Apps\\Splash"},
+      {"C:\\splashlauncher.exe", "C:\\"},
+      {"C:splashlauncher.exe", "C:"},
+      {"\\splashlauncher.exe", "\\"},
+      {"\\\\server\\share\\splashlauncher.exe", "\\\\server\\share"},
+      {"C:\\Apps\\\\splashlauncher.exe", "C:\\Apps\\\\"},
+      {"C:\\My.Apps\\splash.launcher.exe", "C:\\My.Apps"},
+      {"splashlauncher.exe", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moduleFileName);
+    EXPECT_EQ(ExeDirOf(c.moduleFileName), c.expected);
+  }
+}
+
+TEST(ExeDir, PicturePathInADriveRootCarriesTwoSeparators) {
+  EXPECT_EQ(ExeDirOf("D:\\splashlauncher.exe") + "\\" + "splash.png", "D:\\\\splash.png");
+}
+
+TEST(ExeIniPath, ReplacesOnlyTheTextFromTheLastDotOfTheFileName) {
+  const PathCase cases[] = {
+      {"C:\\Apps\\splashlauncher.exe", "C:\\Apps\\splashlauncher.ini"},
+      {"C:\\splashlauncher.exe", "C:\\splashlauncher.ini"},
+      {"C:\\Apps\\splash.launcher.v2.exe", "C:\\Apps\\splash.launcher.v2.ini"},
+      {"C:\\Apps\\splashlauncher", "C:\\Apps\\splashlauncher.ini"},
+      {"C:\\My.Apps\\splashlauncher", "C:\\My.Apps\\splashlauncher.ini"},
+      {"C:\\Apps\\splashlauncher.", "C:\\Apps\\splashlauncher.ini"},
+      {"C:splash.exe", "C:splash.ini"},
+      {"C:.exe", "C:.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moduleFileName);
+    EXPECT_EQ(ExeIniPathOf(c.moduleFileName), c.expected);
+  }
+}
+
+// Shift_JIS: "\x83\x5C" is KATAKANA SO and "\x95\x5C" is the kanji for "table"; their second byte is
+// the value of "\".
+TEST(ExePathsUnderCodePage932, SecondBytesOfDoubleByteCharactersAreNoSeparators) {
+  if (!DoubleByteCodePage()) {
+    GTEST_SKIP() << "needs a double-byte ANSI code page";
+  }
+  const PathCase dirCases[] = {
+      {"C:\\\x83\x5C\x83\x74\x83\x67\\splashlauncher.exe", "C:\\\x83\x5C\x83\x74\x83\x67"},
+      {"C:\\Apps\\\x95\x5C\\splashlauncher.exe", "C:\\Apps\\\x95\x5C"},
+      {"C:\\Apps\\\x95\x5Csplash.exe", "C:\\Apps"},
+      {"C:\\\x95\x5C", "C:\\"},
+  };
+  for (const auto& c : dirCases) {
+    SCOPED_TRACE(c.moduleFileName);
+    EXPECT_EQ(ExeDirOf(c.moduleFileName), c.expected);
+  }
+  const PathCase iniCases[] = {
+      {"C:\\\x83\x5C\x83\x74\x83\x67\\splashlauncher.exe",
+       "C:\\\x83\x5C\x83\x74\x83\x67\\splashlauncher.ini"},
+      {"C:\\Apps\\x.\x95\x5C", "C:\\Apps\\x.ini"},
+      {"C:\\My.Apps\\\x95\x5C", "C:\\My.Apps\\\x95\x5C.ini"},
+  };
+  for (const auto& c : iniCases) {
+    SCOPED_TRACE(c.moduleFileName);
+    EXPECT_EQ(ExeIniPathOf(c.moduleFileName), c.expected);
+  }
+}
+
+#ifdef _WIN32
+TEST(ExePaths, FollowTheRunningExecutable) {
+  const std::string module = platform::ModuleFileName();
+  ASSERT_GT(module.size(), 4u);
+  EXPECT_EQ(GetExeDir() + "\\" + module.substr(GetExeDir().size() + 1), module);
+  EXPECT_EQ(GetExeIniPath(), module.substr(0, module.size() - 4) + ".ini");
+}
+#endif
+
+} // namespace

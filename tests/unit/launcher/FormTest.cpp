@@ -1,0 +1,141 @@
+#include "platform/win32/Form.h"
+#include "platform/ScreenCentre.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/Image.h"
+#include "platform/win32/Timer.h"
+
+#include "TestPng.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TTestForm : public platform::TForm {
+public:
+  TTestForm() : TForm(L"TTestForm") {}
+};
+
+// Dispatches the thread's messages until the condition holds or the rounds have passed.
+template <typename Condition> bool PumpUntil(Condition condition, int rounds = 500) {
+  for (int round = 0; round < rounds && !condition(); ++round) {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    ::Sleep(10);
+  }
+  return condition();
+}
+
+RECT WindowRectOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
+TEST(Form, BorderlessOuterSizeIsTheClientSize) {
+  TTestForm form;
+  form.SetBorderStyle(platform::bsNone);
+  form.SetWidth(300);
+  form.SetHeight(200);
+  RECT client{};
+  ::GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 200);
+  EXPECT_EQ(form.Width(), 300);
+  EXPECT_EQ(form.Height(), 200);
+  EXPECT_EQ(::GetWindowLongPtrW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+}
+
+TEST(Form, FirstShowingCentresOnThePrimaryDisplayAndNeverBeforeTheVirtualDesktop) {
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{301, 201}, {screenWidth + 101, 50}, {50, screenHeight + 3}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    TTestForm form;
+    form.SetBorderStyle(platform::bsNone);
+    form.SetPosition(platform::poScreenCenter);
+    form.SetWidth(size.width);
+    form.SetHeight(size.height);
+    form.Show(SW_SHOWNOACTIVATE);
+    const RECT rect = WindowRectOf(form.Handle());
+    EXPECT_EQ(rect.left,
+              platform::CentredOrigin(screenWidth, size.width, ::GetSystemMetrics(SM_XVIRTUALSCREEN)));
+    EXPECT_EQ(rect.top,
+              platform::CentredOrigin(screenHeight, size.height, ::GetSystemMetrics(SM_YVIRTUALSCREEN)));
+    EXPECT_EQ(rect.right - rect.left, size.width);
+  }
+}
+
+TEST(Form, StaysOnTopAndCarriesItsOwnTaskbarButtonWhenAsked) {
+  platform::Application().SetMainFormOnTaskBar(true);
+  TTestForm form;
+  form.SetFormStyle(platform::fsStayOnTop);
+  EXPECT_NE(::GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_NE(::GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(::GetWindow(form.Handle(), GW_OWNER), nullptr);
+}
+
+// A form that is not the main form hides on close; the window itself stays.
+TEST(Form, TheSystemCloseCommandGoesThroughClose) {
+  TTestForm form;
+  form.Show(SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(::IsWindowVisible(form.Handle()));
+  ::SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(::IsWindow(form.Handle()));
+  EXPECT_FALSE(::IsWindowVisible(form.Handle()));
+}
+
+TEST(Timer, TicksThroughTheMessageLoopOnlyWhileEnabled) {
+  TTestForm form;
+  platform::TTimer timer(form);
+  int ticks = 0;
+  timer.SetInterval(10);
+  timer.SetOnTimer([&] { ++ticks; });
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  timer.SetEnabled(false);
+  const int ticksWhenDisabled = ticks;
+  PumpUntil([] { return false; }, 20);
+  EXPECT_EQ(ticks, ticksWhenDisabled);
+}
+
+TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
+  const fs::path file =
+      fs::temp_directory_path() / ("splash-image-test-" + std::to_string(::GetCurrentProcessId()) + ".png");
+  constexpr TRgba kRed{255, 0, 0, 255};
+  WriteBytes(file, EncodePng(4, 4, std::vector<TRgba>(16, kRed)));
+  const platform::TComApartment com;
+  TTestForm form;
+  platform::TImage image(form);
+  form.SetBorderStyle(platform::bsNone);
+  form.SetFormStyle(platform::fsStayOnTop);
+  image.Picture().LoadFromFile(file.string());
+  fs::remove(file);
+  form.SetWidth(12);
+  form.SetHeight(12);
+  form.Show(SW_SHOWNOACTIVATE);
+  ::UpdateWindow(form.Handle());
+  PumpUntil([] { return false; }, 20);
+
+  const RECT rect = WindowRectOf(form.Handle());
+  const HDC screen = ::GetDC(nullptr);
+  EXPECT_EQ(::GetPixel(screen, rect.left + 1, rect.top + 1), RGB(255, 0, 0));
+  EXPECT_EQ(::GetPixel(screen, rect.left + 3, rect.top + 3), RGB(255, 0, 0));
+  EXPECT_EQ(::GetPixel(screen, rect.left + 8, rect.top + 1), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(::GetPixel(screen, rect.left + 1, rect.top + 8), ::GetSysColor(COLOR_BTNFACE));
+  ::ReleaseDC(nullptr, screen);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "launcher/SplashWatch.h"
+
+#include "platform/Clock.h"
+#include "windows/SimulatedDesktop.h"
+#include "windows/WindowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kTarget = 4242;
+constexpr std::uint32_t kOther = 77;
+
+double At(int hour, int minute, int second, int millisecond) {
+  return platform::EncodeDateTime(2026, 12, 14, hour, minute, second, millisecond);
+}
+
+const double kStart = At(6, 0, 0, 0);
+
+// The form's state and its close operation, as the tick sees them.
+class WatchTickTest : public testing::Test {
+protected:
+  int Tick(double now, std::int32_t targetProcessId = kTarget) {
+    closes = 0;
+    WatchTick(now, kStart, targetProcessId, busy, [this] { ++closes; });
+    return closes;
+  }
+
+  TSimulatedDesktop desktop;
+  TWindowSystemScope scope{desktop};
+  bool busy = false;
+  int closes = 0;
+};
+
+TEST(AgeInMinutes, CountsWholeMinutesEitherWayRound) {
+  const struct {
+    double now;
+    std::int64_t minutes;
+  } cases[] = {
+      {At(6, 0, 0, 0), 0},  {At(6, 4, 59, 900), 4}, {At(6, 4, 59, 999), 4},
+      {At(6, 5, 0, 0), 5},  {At(6, 5, 0, 1), 5},    {At(7, 0, 0, 0), 60},
+      {At(5, 0, 0, 0), 60}, {At(5, 55, 0, 100), 4}, {At(5, 55, 0, 0), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.now - kStart) * 1440.0);
+    EXPECT_EQ(AgeInMinutes(c.now, kStart), c.minutes);
+  }
+}
+
+// A date-time differs from another by five minutes in its last bits only after rounding: at 06:05:00.000
+// the raw difference times 1440 is 4.9999999953.
+TEST(AgeInMinutes, FiveMinutesToTheMillisecondAreFiveAtAnyTimeOfDay) {
+  for (int hour = 0; hour < 24; ++hour) {
+    for (int minute = 0; minute < 55; minute += 7) {
+      SCOPED_TRACE(testing::Message() << hour << ":" << minute);
+      const double start = platform::EncodeDateTime(2026, 12, 14, hour, minute, 0, 0);
+      EXPECT_EQ(AgeInMinutes(platform::EncodeDateTime(2026, 12, 14, hour, minute + 5, 0, 0), start), 5);
+      EXPECT_EQ(AgeInMinutes(platform::EncodeDateTime(2026, 12, 14, hour, minute + 4, 59, 999), start), 4);
+    }
+  }
+}
+
+TEST(IsApplicationWindowClass, FoldsTheAsciiLettersOnly) {
+  const struct {
+    std::string className;
+    bool application;
+  } cases[] = {
+      {"TApplication", true},
+      {"tapplication", true},
+      {"TAPPLICATION", true},
+      {"tApPlIcAtIoN", true},
+      {"TApplicationX", false},
+      {"TApplicatio", false},
+      {"XTApplication", false},
+      {"", false},
+      {"TApplication ", false},
+      {"TApplication\xA0", false},
+      {"TAppl\xCC"
+       "cation",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.className);
+    EXPECT_EQ(IsApplicationWindowClass(c.className), c.application);
+  }
+}
+
+TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
+  EXPECT_EQ(Tick(At(6, 4, 59, 900)), 0);
+  EXPECT_EQ(Tick(At(6, 5, 0, 0)), 1);
+  EXPECT_EQ(Tick(At(6, 5, 0, 500)), 1);
+}
+
+TEST_F(WatchTickTest, ClosesAfterTheClockJumpsAnHourEitherWay) {
+  EXPECT_EQ(Tick(At(7, 0, 1, 0)), 1);
+  EXPECT_EQ(Tick(At(5, 0, 1, 0)), 1);
+}
+
+struct ScanCase {
+  const char* name;
+  std::function<void(TSimulatedDesktop&)> build;
+  int closes;
+};
+
+TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationWindow) {
+  const ScanCase cases[] = {
+      {"no windows", [](TSimulatedDesktop&) {}, 0},
+      {"visible top-level window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kTarget); },
+       1},
+      {"hidden top-level window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", false, kTarget); },
+       0},
+      {"another process's window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kOther); },
+       0},
+      {"application window in any case",
+       [](TSimulatedDesktop& d) {
+         d.AddWindow(0, "TApplication", true, kTarget);
+         d.AddWindow(0, "tapplication", true, kTarget);
+         d.AddWindow(0, "TAPPLICATION", true, kTarget);
+       },
+       0},
+      {"one character more", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplications", true, kTarget); }, 1},
+      {"one character fewer", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplicatio", true, kTarget); }, 1},
+      {"empty class name", [](TSimulatedDesktop& d) { d.AddWindow(0, "", true, kTarget); }, 1},
+      {"visible descendant under a visible application window",
+       [](TSimulatedDesktop& d) {
+         const auto application = d.AddWindow(0, "TApplication", true, kTarget);
+         const auto panel = d.AddWindow(application, "TPanel", true, kTarget);
+         d.AddWindow(panel, "TButton", true, kTarget);
+       },
+       2},
+      {"visible style under a hidden parent",
+       [](TSimulatedDesktop& d) {
+         const auto form = d.AddWindow(0, "TMainForm", false, kTarget);
+         d.AddWindow(form, "TPanel", true, kTarget);
+       },
+       0},
+      {"target's child inside another process's window",
+       [](TSimulatedDesktop& d) {
+         const auto host = d.AddWindow(0, "THost", true, kOther);
+         d.AddWindow(host, "TEmbedded", true, kTarget);
+       },
+       1},
+      {"several target windows among others",
+       [](TSimulatedDesktop& d) {
+         d.AddWindow(0, "TMainForm", true, kTarget);
+         d.AddWindow(0, "Shell_TrayWnd", true, kOther);
+         d.AddWindow(0, "TSplash", true, kTarget);
+         d.AddWindow(0, "TApplication", true, kTarget);
+         d.AddWindow(0, "TToolWindow", true, kTarget);
+       },
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSimulatedDesktop caseDesktop;
+    c.build(caseDesktop);
+    const TWindowSystemScope caseScope(caseDesktop);
+    EXPECT_EQ(Tick(At(6, 0, 30, 0)), c.closes);
+    EXPECT_FALSE(busy);
+  }
+}
+
+TEST_F(WatchTickTest, AgeLimitAndATargetWindowInOneTickCloseTwice) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  EXPECT_EQ(Tick(At(6, 5, 0, 0)), 2);
+}
+
+TEST_F(WatchTickTest, NegativeTargetIdMatchesNoWindowNotEvenTheSameBits) {
+  desktop.AddWindow(0, "TMainForm", true, 0xFFFFFFFFu);
+  desktop.AddWindow(0, "TMainForm", true, 0x80000000u);
+  EXPECT_EQ(Tick(At(6, 1, 0, 0), -1), 0);
+  EXPECT_EQ(Tick(At(6, 1, 0, 0), INT32_MIN), 0);
+  EXPECT_EQ(Tick(At(6, 5, 0, 0), -1), 1);
+}
+
+TEST_F(WatchTickTest, ATickWhileBusyDoesTheAgeTestOnly) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  busy = true;
+  EXPECT_EQ(Tick(At(6, 1, 0, 0)), 0);
+  EXPECT_EQ(Tick(At(6, 6, 0, 0)), 1);
+  EXPECT_TRUE(busy);
+}
+
+// A tick dispatched from inside another tick's scan (a nested message loop) must not take a second
+// snapshot while the first one is in use: it closes for its age alone.
+TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  desktop.AddWindow(0, "TDialog", true, kTarget);
+  int scanCloses = 0;
+  int nestedCloses = 0;
+  bool busyDuringScan = false;
+  WatchTick(At(6, 1, 0, 0), kStart, kTarget, busy, [&] {
+    ++scanCloses;
+    busyDuringScan = busy;
+    WatchTick(At(6, 6, 0, 0), kStart, kTarget, busy, [&] { ++nestedCloses; });
+  });
+  EXPECT_EQ(scanCloses, 2);
+  EXPECT_EQ(nestedCloses, 2);
+  EXPECT_TRUE(busyDuringScan);
+  EXPECT_FALSE(busy);
+}
+
+TEST_F(WatchTickTest, EveryTickTakesAFreshSnapshotAndFreesIt) {
+  const auto form = desktop.AddWindow(0, "TMainForm", false, kTarget);
+  const std::size_t liveBefore = TWinInfo::LiveCount();
+  EXPECT_EQ(Tick(At(6, 0, 30, 0)), 0);
+  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+  desktop.SetVisibleStyle(form, true);
+  EXPECT_EQ(Tick(At(6, 0, 30, 500)), 1);
+  desktop.Destroy(form);
+  EXPECT_EQ(Tick(At(6, 0, 31, 0)), 0);
+  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+}
+
+// Properties are read when the scan reaches a record: a window gone by then reads as process 0.
+TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  const auto second = desktop.AddWindow(0, "TDialog", true, kTarget);
+  int scanCloses = 0;
+  WatchTick(At(6, 0, 30, 0), kStart, kTarget, busy, [&] {
+    if (++scanCloses == 1) {
+      desktop.Destroy(second);
+    }
+  });
+  EXPECT_EQ(scanCloses, 1);
+}
+
+TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  const std::size_t liveBefore = TWinInfo::LiveCount();
+  EXPECT_THROW(
+      WatchTick(At(6, 0, 30, 0), kStart, kTarget, busy, [] { throw std::runtime_error("close failed"); }),
+      std::runtime_error);
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+  EXPECT_EQ(Tick(At(6, 0, 31, 0)), 1);
+}
+
+} // namespace
