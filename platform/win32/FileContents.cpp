@@ -100,17 +100,23 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
   }
 }
 
-// The folder part of the full path. The system splits it, so a backslash that is the second byte of
-// a double-byte character is never taken for a separator.
-std::string FolderOf(const std::string& path) {
+// The full path, with the length of its folder part. The system splits it, so a backslash that is
+// the second byte of a double-byte character is never taken for a separator.
+struct FullPath {
+  std::string path;
+  std::size_t folderLength;
+};
+
+FullPath FullPathOf(const std::string& path) {
   char* namePart = nullptr;
   const DWORD length = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
   std::string full(length, '\0');
   const DWORD written = ::GetFullPathNameA(path.c_str(), length, full.data(), &namePart);
   if (written == 0 || written >= length || namePart == nullptr) {
-    return ".";
+    return {path, 0};
   }
-  return full.substr(0, static_cast<std::size_t>(namePart - full.data()));
+  full.resize(written);
+  return {full, static_cast<std::size_t>(namePart - full.data())};
 }
 
 } // namespace
@@ -136,7 +142,10 @@ std::string LoadFileBytes(const std::string& path) {
 }
 
 void SaveFileBytes(const std::string& path, std::string_view bytes) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  // Wine's ReplaceFile fails on a relative name beside a full one; full paths suit every system.
+  const FullPath full = FullPathOf(path);
+  const char* target = full.path.c_str();
+  const DWORD attributes = ::GetFileAttributesA(target);
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -144,7 +153,7 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
     }
     // A file that is read-only, denied to the user or open without shared writing stays as it is,
     // although its folder would let it be replaced.
-    const UniqueHandle probe(::CreateFileA(path.c_str(), GENERIC_WRITE,
+    const UniqueHandle probe(::CreateFileA(target, GENERIC_WRITE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!probe.Valid()) {
@@ -152,8 +161,10 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
     }
   }
 
+  const std::string folder =
+      full.folderLength > 0 ? full.path.substr(0, full.folderLength) : std::string(".");
   char siblingPath[MAX_PATH];
-  if (::GetTempFileNameA(FolderOf(path).c_str(), "ini", 0, siblingPath) == 0) {
+  if (::GetTempFileNameA(folder.c_str(), "ini", 0, siblingPath) == 0) {
     const DWORD error = ::GetLastError();
     if (exists && error == ERROR_ACCESS_DENIED) {
       WriteInPlace(path, bytes);
@@ -174,9 +185,8 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
 
   // Replacing keeps the original's attributes, security settings and creation time.
   const BOOL replaced =
-      exists ? ::ReplaceFileA(path.c_str(), siblingPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                              nullptr)
-             : ::MoveFileExA(siblingPath, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+      exists ? ::ReplaceFileA(target, siblingPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+             : ::MoveFileExA(siblingPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!replaced) {
     ThrowSaveError(path, ::GetLastError());
   }
@@ -184,7 +194,7 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
   // Not every implementation of ReplaceFile carries the attributes over (Wine's does not). The bytes
   // are saved by now, so a failure here is no reason to report the save as failed.
   if (exists) {
-    ::SetFileAttributesA(path.c_str(), attributes);
+    ::SetFileAttributesA(target, attributes);
   }
 }
 
