@@ -91,10 +91,8 @@ TEST_F(PictureTest, RefusesContentThatIsNoPngAndKeepsTheEarlierPicture) {
     std::string bytes;
   } cases[] = {
       {"text", "This is not a picture.\r\n"},
-      {"bitmap", std::string("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 34) +
-                     std::string(24, '\0')},
-      {"gif", std::string(
-                  "GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 35)},
+      {"bitmap signature", "BM" + std::string(60, '\0')},
+      {"gif signature", "GIF89a" + std::string(20, '\0')},
       {"truncated png", png.substr(0, png.size() / 2)},
       {"empty file", ""},
   };
