@@ -42,17 +42,24 @@ RECT WindowRectOf(HWND window) {
 }
 
 TEST(Form, BorderlessOuterSizeIsTheClientSize) {
-  TTestForm form;
-  form.SetBorderStyle(platform::bsNone);
-  form.SetWidth(300);
-  form.SetHeight(200);
-  RECT client{};
-  ::GetClientRect(form.Handle(), &client);
-  EXPECT_EQ(client.right, 300);
-  EXPECT_EQ(client.bottom, 200);
-  EXPECT_EQ(form.Width(), 300);
-  EXPECT_EQ(form.Height(), 200);
-  EXPECT_EQ(::GetWindowLongPtrW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{300, 200}, {0, 0}, {1, 0}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    TTestForm form;
+    form.SetBorderStyle(platform::bsNone);
+    form.SetWidth(size.width);
+    form.SetHeight(size.height);
+    RECT client{};
+    ::GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, size.width);
+    EXPECT_EQ(client.bottom, size.height);
+    EXPECT_EQ(form.Width(), size.width);
+    EXPECT_EQ(form.Height(), size.height);
+    EXPECT_EQ(::GetWindowLongPtrW(form.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  }
 }
 
 TEST(Form, FirstShowingCentresOnThePrimaryDisplayAndNeverBeforeTheVirtualDesktop) {
