@@ -7,8 +7,9 @@
 namespace platform {
 
 std::string ModuleFileName() {
-  // One byte more than the longest name kept, so that a cut name still has room for its NUL.
-  std::array<char, MAX_PATH + 2> buffer{};
+  // Room for the longest name kept and its NUL; systems that cut a name without a NUL report one
+  // character more, which is dropped.
+  std::array<char, MAX_PATH + 1> buffer{};
   const DWORD length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   std::string name(buffer.data(), length);
   if (name.size() > MAX_PATH) {
