@@ -14,7 +14,7 @@ const std::string kSentinel = "[]";
 // Removes the sentinel however the scan ends.
 class SentinelLine {
 public:
-  explicit SentinelLine(platform::TStrings& Lines) : FLines(Lines) { FLines.Add(kSentinel); }
+  explicit SentinelLine(platform::TStrings& lines) : FLines(lines) { FLines.Add(kSentinel); }
   SentinelLine(const SentinelLine&) = delete;
   SentinelLine& operator=(const SentinelLine&) = delete;
   ~SentinelLine() { FLines.Delete(FLines.Count() - 1); }
@@ -23,42 +23,42 @@ private:
   platform::TStrings& FLines;
 };
 
-std::u16string TrimmedArgument(const std::string& Argument) {
-  return TrimChars(platform::AnsiToWide(Argument), u" ");
+std::u16string TrimmedArgument(const std::string& argument) {
+  return TrimChars(platform::AnsiToWide(argument), u" ");
 }
 
-std::string TrimBlanksOf(const std::string& Text) {
-  return platform::WideToAnsi(TrimBlanks(platform::AnsiToWide(Text)));
+std::string TrimBlanksOf(const std::string& text) {
+  return platform::WideToAnsi(TrimBlanks(platform::AnsiToWide(text)));
 }
 
-std::string PreparedSectionName(const std::string& Line) {
-  return TrimBlanksOf(GetSectionName(Line));
+std::string PreparedSectionName(const std::string& line) {
+  return TrimBlanksOf(GetSectionName(line));
 }
 
-std::string PreparedKeyName(const std::string& Line) {
-  return TrimBlanksOf(GetEntryName(Line));
+std::string PreparedKeyName(const std::string& line) {
+  return TrimBlanksOf(GetEntryName(line));
 }
 
-std::string PreparedValue(const std::string& Line) {
-  return platform::WideToAnsi(StripQuotes(TrimBlanks(platform::AnsiToWide(GetEntryValue(Line))), u"\""));
+std::string PreparedValue(const std::string& line) {
+  return platform::WideToAnsi(StripQuotes(TrimBlanks(platform::AnsiToWide(GetEntryValue(line))), u"\""));
 }
 
 bool NamesEqual(const std::string& a, const std::string& b) {
   return platform::LocaleBytesEqual(a, b, true);
 }
 
-bool IsBlank(const std::string& Line) {
-  return TrimBlanksOf(Line).empty();
+bool IsBlank(const std::string& line) {
+  return TrimBlanksOf(line).empty();
 }
 
 // The list's text ends at its first NUL, so a write takes no more of an argument than that: the
 // rest would cut off every line after the one written.
-std::string UpToNul(const std::string& Text) {
-  return Text.substr(0, Text.find('\0'));
+std::string UpToNul(const std::string& text) {
+  return text.substr(0, text.find('\0'));
 }
 
-std::string NewKeyLine(const std::string& Key, const std::string& Value) {
-  return platform::WideToAnsi(TrimmedArgument(Key) + u"=" + platform::AnsiToWide(Value));
+std::string NewKeyLine(const std::string& key, const std::string& value) {
+  return platform::WideToAnsi(TrimmedArgument(key) + u"=" + platform::AnsiToWide(value));
 }
 
 } // namespace
@@ -191,31 +191,31 @@ std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::s
   return value;
 }
 
-void TAccessIniFile::WriteAtSectionEnd(int End, const std::string& Key, const std::string& Value) {
-  int at = End;
-  const bool lastSection = End == FLines.Count() - 1;
-  if (!lastSection || !IsBlank(FLines.Get(End - 1))) {
+void TAccessIniFile::WriteAtSectionEnd(int end, const std::string& key, const std::string& value) {
+  int at = end;
+  const bool lastSection = end == FLines.Count() - 1;
+  if (!lastSection || !IsBlank(FLines.Get(end - 1))) {
     // After the last entry line before the end. Above a header that is a comment this walk can reach
     // an earlier section, or ask for the line before the first and fail with the list's index error.
     while (!IsEntryLine(FLines.Get(at - 1))) {
       --at;
     }
   }
-  FLines.Insert(at, NewKeyLine(Key, Value));
+  FLines.Insert(at, NewKeyLine(key, value));
   SplitAgain();
 }
 
-void TAccessIniFile::WriteNewSection(const std::string& Section, const std::string& Key,
-                                     const std::string& Value) {
-  FLines.Insert(FLines.Count() - 1, platform::WideToAnsi(u"[" + TrimmedArgument(Section) + u"]"));
-  FLines.Insert(FLines.Count() - 1, NewKeyLine(Key, Value));
+void TAccessIniFile::WriteNewSection(const std::string& section, const std::string& key,
+                                     const std::string& value) {
+  FLines.Insert(FLines.Count() - 1, platform::WideToAnsi(u"[" + TrimmedArgument(section) + u"]"));
+  FLines.Insert(FLines.Count() - 1, NewKeyLine(key, value));
   SplitAgain();
 }
 
-void TAccessIniFile::EraseLines(int Header, int End) {
+void TAccessIniFile::EraseLines(int header, int end) {
   // Blank and comment lines after the section's last content stay with the next section.
   bool content = false;
-  for (int j = End - 1; j >= Header; --j) {
+  for (int j = end - 1; j >= header; --j) {
     const std::string line = FLines.Get(j);
     content = content || (!IsBlank(line) && !IsCommentLine(line));
     if (content) {
@@ -224,15 +224,15 @@ void TAccessIniFile::EraseLines(int Header, int End) {
   }
 }
 
-void TAccessIniFile::CollectValues(int Header, int End, platform::TStrings& List) const {
-  for (int k = Header; k < End; ++k) {
+void TAccessIniFile::CollectValues(int header, int end, platform::TStrings& list) const {
+  for (int k = header; k < end; ++k) {
     const std::string line = FLines.Get(k);
     if (!IsKeyLine(line)) {
       continue;
     }
     const std::string name = PreparedKeyName(line);
     if (!name.empty()) {
-      List.Add(name + "=" + PreparedValue(line));
+      list.Add(name + "=" + PreparedValue(line));
     }
   }
 }

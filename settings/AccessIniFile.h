@@ -43,10 +43,10 @@ public:
 private:
   std::string AccessEntry(const std::string& Section, const std::string& Key, const std::string& Value,
                           platform::TStrings* List, TIniAccessMode Mode);
-  void WriteAtSectionEnd(int End, const std::string& Key, const std::string& Value);
-  void WriteNewSection(const std::string& Section, const std::string& Key, const std::string& Value);
-  void EraseLines(int Header, int End);
-  void CollectValues(int Header, int End, platform::TStrings& List) const;
+  void WriteAtSectionEnd(int end, const std::string& key, const std::string& value);
+  void WriteNewSection(const std::string& section, const std::string& key, const std::string& value);
+  void EraseLines(int header, int end);
+  void CollectValues(int header, int end, platform::TStrings& list) const;
   void SplitAgain();
 
   std::string FFileName;

@@ -7,17 +7,17 @@
 // search, so the second byte of a double-byte character never counts as one of them.
 
 // The bytes before the first "=", untrimmed; empty when there is none or it is the first byte.
-std::string GetEntryName(std::string_view Line);
+std::string GetEntryName(std::string_view line);
 // The bytes after the first "=", untrimmed; empty when GetEntryName is.
-std::string GetEntryValue(std::string_view Line);
+std::string GetEntryValue(std::string_view line);
 // The bytes between the first "[" and the first "]" when that "]" follows the "["; otherwise empty.
 // Any kind of line can yield one.
-std::string GetSectionName(std::string_view Line);
+std::string GetSectionName(std::string_view line);
 
 // The first character after leading blanks is ";".
-bool IsCommentLine(std::string_view Line);
+bool IsCommentLine(std::string_view line);
 // Not a comment, and a "]" follows the first "[" anywhere in the line.
-bool IsSectionLine(std::string_view Line);
+bool IsSectionLine(std::string_view line);
 // Not a comment, and an "=" that is a character of its own.
-bool IsKeyLine(std::string_view Line);
-bool IsEntryLine(std::string_view Line);
+bool IsKeyLine(std::string_view line);
+bool IsEntryLine(std::string_view line);
