@@ -118,6 +118,17 @@ TEST(WriteString, TakesEachArgumentUpToItsFirstNul) {
   });
 }
 
+TEST(WriteString, DoubleByteTextKeepsItsBytes) {
+  // 0x95 0x5C and 0x83 0x5D are characters of code page 932 whose second bytes are a backslash and "]".
+  const std::string section = "\x95\x5C";
+  const std::string key = "\x83\x5D";
+  const std::string value = "C:\\\x95\x5C\\x";
+  IniOver file({"[Main]"});
+  file.Ini().WriteString(section, key, value);
+  EXPECT_EQ(file.Current(), (Lines{"[Main]", "[" + section + "]", key + "=" + value}));
+  EXPECT_EQ(file.Ini().ReadString(section, key, "none"), value);
+}
+
 TEST(WriteString, EmptyArgumentsChangeNothing) {
   ExpectEdits({
       {"empty section", kTwoSections, Write("", "k", "v"), kTwoSections},
