@@ -1,7 +1,8 @@
 #include "platform/win32/PngDecoder.h"
 
-#include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/FileContents.h"
+#include "platform/PngChunks.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -16,7 +17,8 @@ using Microsoft::WRL::ComPtr;
 
 class TPngDecoding {
 public:
-  explicit TPngDecoding(const std::string& fileName) : FFileName(fileName) {}
+  // The file is read once, whole; the decoder works on the bytes in memory.
+  explicit TPngDecoding(const std::string& fileName) : FFileName(fileName), FBytes(LoadFileBytes(fileName)) {}
 
   TDecodedPicture Decode(COLORREF background) {
     // Through COM the codecs load from the system's own folders, never from beside the executable.
@@ -49,14 +51,14 @@ public:
   }
 
 private:
-  ComPtr<IWICBitmapSource> OpenFrame(IWICImagingFactory& factory) const {
+  ComPtr<IWICBitmapSource> OpenFrame(IWICImagingFactory& factory) {
+    if (!PngCriticalChunksIntact(FBytes) || FBytes.size() > MAXDWORD) {
+      throw NotAValidImage();
+    }
     ComPtr<IWICStream> stream;
     Check(factory.CreateStream(&stream));
-    const std::u16string wideName = AnsiToWide(FFileName);
-    if (FAILED(stream->InitializeFromFilename(reinterpret_cast<const wchar_t*>(wideName.c_str()),
-                                              GENERIC_READ))) {
-      throw EFOpenError("Cannot open file \"" + FFileName + "\"");
-    }
+    Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(FBytes.data()),
+                                       static_cast<DWORD>(FBytes.size())));
     // The PNG decoder by name, not whichever decoder the content would pick.
     ComPtr<IWICBitmapDecoder> decoder;
     CheckAvailable(
@@ -103,13 +105,18 @@ private:
     }
   }
 
+  EPictureError NotAValidImage() const {
+    return EPictureError("The picture \"" + FFileName + "\" is not a valid PNG image");
+  }
+
   void Check(HRESULT result) const {
     if (FAILED(result)) {
-      throw EPictureError("The picture \"" + FFileName + "\" is not a valid PNG image");
+      throw NotAValidImage();
     }
   }
 
   const std::string& FFileName;
+  std::string FBytes;
 };
 
 } // namespace

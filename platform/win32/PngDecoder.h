@@ -21,7 +21,8 @@ struct TDecodedPicture {
 
 // Decodes a PNG file with the system's own PNG decoder into a 32-bit top-down bitmap, its
 // transparent and translucent pixels blended over the background colour. Content that is not a PNG
-// picture fails whatever the file's name. Throws EFOpenError when the file cannot be opened and
+// picture fails whatever the file's name, and so does a critical chunk with a wrong CRC, which the
+// system's decoder would let pass. Throws EFOpenError when the file cannot be opened and
 // EPictureError when it cannot be decoded. Needs COM on the calling thread.
 TDecodedPicture DecodePngFile(const std::string& fileName, COLORREF background);
 
