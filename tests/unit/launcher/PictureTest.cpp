@@ -94,6 +94,7 @@ TEST_F(PictureTest, RefusesContentThatIsNoPngAndKeepsTheEarlierPicture) {
       {"bitmap signature", "BM" + std::string(60, '\0')},
       {"gif signature", "GIF89a" + std::string(20, '\0')},
       {"truncated png", png.substr(0, png.size() / 2)},
+      {"wrong header crc", png.substr(0, 32) + static_cast<char>(png[32] ^ 0x55) + png.substr(33)},
       {"empty file", ""},
   };
   for (const auto& c : cases) {
