@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/DesktopWindows.h"
+#include "support/LauncherCase.h"
+#include "support/Poll.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Wine starts a process in a second or so, but slower when the machine is busy.
+inline constexpr std::chrono::milliseconds kStartTimeout = 20s;
+// The watch ticks every 500 ms; a generous bound on "within about one tick".
+inline constexpr std::chrono::milliseconds kTickBound = 3s;
+// Long enough for a few ticks to have looked at the target's windows.
+inline constexpr std::chrono::milliseconds kFewTicks = 2s;
+
+inline constexpr auto kSplashCaption = L"SplashForm";
+// The target shows only its application window, which never ends the splash.
+inline constexpr auto kNeverQualifies = "0 TApplication - shown\n";
+// The target's main window shows well after the splash.
+inline constexpr auto kMainFormLater = "0 TApplication - shown\n1500 TMainForm - shown\n";
+
+class LauncherTest : public ::testing::Test {
+protected:
+  // Notes what the launcher's folder holds before it runs.
+  Process StartLauncher();
+  // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.
+  void ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout);
+  // The system's close command on the splash ends the launcher the same way.
+  void ExpectClosingEnds(const Process& launcher, HWND splash);
+
+  LauncherCase case_;
+
+private:
+  std::vector<std::string> appFolderBefore_;
+};
+
+bool RunningUnderWine();
+
+// Names parameterised cases after their table row.
+struct RowName {
+  template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
+    return row.param.name;
+  }
+};
+
+} // namespace e2e

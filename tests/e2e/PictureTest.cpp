@@ -1,0 +1,256 @@
+// The splash window and its picture: a borderless, unowned, topmost window named "SplashForm", the
+// size of splash.png and placed at the screen's centre, showing the picture over the button-face
+// colour; an empty window without a picture; the error box, and a default-sized window with no
+// target, for a picture that cannot be read.
+#include "LauncherTest.h"
+
+#include "support/PictureFiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+constexpr Rgba kRed{200, 30, 40, 255};
+constexpr Rgba kGreen{20, 160, 60, 255};
+constexpr Rgba kClear{0, 0, 255, 0};
+constexpr Rgba kTranslucentYellow{250, 230, 0, 96};
+
+struct Size {
+  int width;
+  int height;
+};
+
+Size SizeOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT TopLeftOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return {rect.left, rect.top};
+}
+
+// Centred on the primary display, but never left of or above the virtual desktop.
+POINT CentredOrigin(Size size) {
+  return {
+      std::max((::GetSystemMetrics(SM_CXSCREEN) - size.width) / 2, ::GetSystemMetrics(SM_XVIRTUALSCREEN)),
+      std::max((::GetSystemMetrics(SM_CYSCREEN) - size.height) / 2, ::GetSystemMetrics(SM_YVIRTUALSCREEN))};
+}
+
+Rgba OverButtonFace(Rgba pixel) {
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const auto blend = [&](int source, int background) {
+    return static_cast<std::uint8_t>((source * pixel.a + background * (255 - pixel.a) + 127) / 255);
+  };
+  return {blend(pixel.r, GetRValue(face)), blend(pixel.g, GetGValue(face)), blend(pixel.b, GetBValue(face)),
+          255};
+}
+
+// Blending may round either way.
+bool Near(COLORREF shown, Rgba expected) {
+  return std::abs(GetRValue(shown) - expected.r) <= 2 && std::abs(GetGValue(shown) - expected.g) <= 2 &&
+         std::abs(GetBValue(shown) - expected.b) <= 2;
+}
+
+std::string Describe(COLORREF color) {
+  std::ostringstream text;
+  text << "(" << int{GetRValue(color)} << ", " << int{GetGValue(color)} << ", " << int{GetBValue(color)}
+       << ")";
+  return text.str();
+}
+
+std::string Describe(Rgba color) {
+  return Describe(RGB(color.r, color.g, color.b));
+}
+
+struct Probe {
+  POINT offset; // within the picture
+  Rgba expected;
+};
+
+void ExpectScreenShows(POINT origin, const std::vector<Probe>& probes) {
+  const auto shownAt = [&](const Probe& probe) {
+    return ScreenPixel({origin.x + probe.offset.x, origin.y + probe.offset.y});
+  };
+  // The window is painted a moment after it shows.
+  PollUntil(kTickBound, [&] {
+    return std::ranges::all_of(probes,
+                               [&](const Probe& probe) { return Near(shownAt(probe), probe.expected); });
+  });
+  for (const Probe& probe : probes) {
+    EXPECT_TRUE(Near(shownAt(probe), probe.expected))
+        << "at (" << probe.offset.x << ", " << probe.offset.y << ") the screen shows "
+        << Describe(shownAt(probe)) << ", expected " << Describe(probe.expected);
+  }
+}
+
+void ExpectSplashStyle(HWND splash) {
+  const auto style = static_cast<DWORD>(::GetWindowLongW(splash, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(::GetWindowLongW(splash, GWL_EXSTYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0u) << "the splash has a frame";
+  EXPECT_NE(exStyle & WS_EX_TOPMOST, 0u) << "the splash is not topmost";
+  EXPECT_EQ(exStyle & WS_EX_TOOLWINDOW, 0u) << "the splash would have no taskbar button";
+  EXPECT_EQ(::GetWindow(splash, GW_OWNER), nullptr) << "the splash has an owner";
+  RECT client{};
+  ::GetClientRect(splash, &client);
+  EXPECT_EQ(SizeOf(splash).width, client.right);
+  EXPECT_EQ(SizeOf(splash).height, client.bottom);
+}
+
+TEST_F(LauncherTest, SplashIsABorderlessTopmostCentredWindowShowingThePicture) {
+  Picture picture(240, 160, kRed);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool right = x >= picture.width / 2;
+      const bool lower = y >= picture.height / 2;
+      picture.At(x, y) = lower ? (right ? kTranslucentYellow : kClear) : (right ? kGreen : kRed);
+    }
+  }
+  case_.WriteSplash(EncodePng(picture));
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  ExpectSplashStyle(*splash);
+  EXPECT_EQ(SizeOf(*splash).width, 240);
+  EXPECT_EQ(SizeOf(*splash).height, 160);
+  const POINT origin = TopLeftOf(*splash);
+  EXPECT_EQ(origin.x, CentredOrigin({240, 160}).x);
+  EXPECT_EQ(origin.y, CentredOrigin({240, 160}).y);
+  ExpectScreenShows(origin, {{{0, 0}, kRed},
+                             {{60, 40}, kRed},
+                             {{180, 40}, kGreen},
+                             {{239, 0}, kGreen},
+                             {{60, 120}, OverButtonFace(kClear)},
+                             {{180, 120}, OverButtonFace(kTranslucentYellow)},
+                             {{239, 159}, OverButtonFace(kTranslucentYellow)}});
+  ASSERT_TRUE(case_.WaitForTargetRecord(kStartTimeout)) << "the target was not started";
+  ExpectClosingEnds(launcher, *splash);
+}
+
+TEST_F(LauncherTest, WithoutPictureTheWindowIsEmptyAndTheTargetIsStillWatched) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(SizeOf(*splash).width, 0);
+  EXPECT_EQ(SizeOf(*splash).height, 0);
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  const std::optional<Process> target = Process::Open(record->processId);
+  ASSERT_TRUE(target);
+  ASSERT_TRUE(WaitForVisibleWindowOfClass(target->Id(), L"TMainForm", kStartTimeout));
+  ExpectEndsWithin(launcher, kTickBound);
+}
+
+struct Oversize {
+  const char* name;
+  int extraWidth; // beyond the primary display
+  int extraHeight;
+};
+
+class OversizeTest : public LauncherTest, public ::testing::WithParamInterface<Oversize> {};
+
+TEST_P(OversizeTest, PictureLargerThanTheDisplayStartsAtTheDesktopsEdge) {
+  const Size size{GetParam().extraWidth > 0 ? ::GetSystemMetrics(SM_CXSCREEN) + GetParam().extraWidth : 200,
+                  GetParam().extraHeight > 0 ? ::GetSystemMetrics(SM_CYSCREEN) + GetParam().extraHeight
+                                             : 150};
+  case_.WriteSplash(EncodePng(Picture(size.width, size.height, kGreen)));
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(SizeOf(*splash).width, size.width);
+  EXPECT_EQ(SizeOf(*splash).height, size.height);
+  EXPECT_EQ(TopLeftOf(*splash).x, CentredOrigin(size).x);
+  EXPECT_EQ(TopLeftOf(*splash).y, CentredOrigin(size).y);
+  ExpectClosingEnds(launcher, *splash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OversizeTest,
+                         ::testing::Values(Oversize{"Wider", 121, 0}, Oversize{"Taller", 0, 77},
+                                           Oversize{"WiderAndTaller", 40, 40}),
+                         RowName{});
+
+std::string SmallPng() {
+  return EncodePng(Picture(16, 12, kGreen));
+}
+
+std::string WithBadHeaderCrc() {
+  std::string png = SmallPng();
+  png[kPngSignature.size() + 8 + 13 + 3] ^= 0x55; // last byte of the IHDR chunk's CRC
+  return png;
+}
+
+std::string Truncated() {
+  const std::string png = SmallPng();
+  return png.substr(0, png.size() / 2);
+}
+
+std::string HugeDeclaredSize() {
+  return std::string(kPngSignature) + PngHeaderChunk(60000, 60000) +
+         PngChunk("IDAT", ZlibStored(std::string(64, '\0'))) + PngChunk("IEND", "");
+}
+
+std::string Fixture(const char* name) {
+  std::ifstream in(TestProgramDir() / "e2e-fixtures" / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Unreadable {
+  const char* name;
+  std::string (*content)();
+};
+
+class UnreadablePictureTest : public LauncherTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadablePictureTest, ShowsTheErrorThenAnEmptyDefaultWindowAndStartsNothing) {
+  case_.WriteSplash(GetParam().content());
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<ErrorBox> box = WaitForErrorBox(launcher.Id(), kStartTimeout);
+  ASSERT_TRUE(box) << "no error box";
+  EXPECT_FALSE(box->text.empty());
+  RecordProperty("message", Utf8(box->text));
+  PressOk(*box);
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  ExpectSplashStyle(*splash);
+  // The form is designed at 96 pixels per inch and scaled to the display's.
+  const Size size{::MulDiv(434, ScreenDpi(), 96), ::MulDiv(320, ScreenDpi(), 96)};
+  EXPECT_EQ(SizeOf(*splash).width, size.width);
+  EXPECT_EQ(SizeOf(*splash).height, size.height);
+  EXPECT_EQ(TopLeftOf(*splash).x, CentredOrigin(size).x);
+  EXPECT_EQ(TopLeftOf(*splash).y, CentredOrigin(size).y);
+  ExpectScreenShows(TopLeftOf(*splash), {{{size.width / 2, size.height / 2}, OverButtonFace(kClear)}});
+
+  std::this_thread::sleep_for(kFewTicks);
+  EXPECT_FALSE(case_.TargetStarted()) << "the target was started despite the error";
+  ASSERT_TRUE(launcher.IsRunning()) << "the launcher must wait for the user to close the window";
+  ExpectClosingEnds(launcher, *splash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, UnreadablePictureTest,
+    ::testing::Values(Unreadable{"Text", [] { return std::string("This is not a picture.\r\n"); }},
+                      Unreadable{"ZeroBytes", [] { return std::string(); }},
+                      Unreadable{"OnlyTheSignature", [] { return std::string(kPngSignature); }},
+                      Unreadable{"TruncatedPng", Truncated}, Unreadable{"PngWithBadCrc", WithBadHeaderCrc},
+                      Unreadable{"HugeDeclaredSize", HugeDeclaredSize},
+                      Unreadable{"Bitmap", [] { return EncodeBmp(Picture(16, 12, kGreen)); }},
+                      Unreadable{"Jpeg", [] { return Fixture("green.jpg"); }}),
+    RowName{});
+
+} // namespace
+} // namespace e2e

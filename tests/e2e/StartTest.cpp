@@ -1,0 +1,67 @@
+// A normal start: the launcher lowers itself to the idle class, starts the target with its quoted
+// path and "/ns" in the launcher's own current directory, and ends once the target shows a window
+// other than its application window, leaving the target running.
+#include "LauncherTest.h"
+
+namespace e2e {
+namespace {
+
+enum class ValueForm { Bare, Quoted, PaddedWithBlanks };
+
+struct StartCase {
+  const char* name;
+  const char* targetPath; // relative to the case folder
+  ValueForm form;
+};
+
+class StartTest : public LauncherTest, public ::testing::WithParamInterface<StartCase> {};
+
+std::string Written(const std::string& path, ValueForm form) {
+  switch (form) {
+  case ValueForm::Quoted:
+    return "\"" + path + "\"";
+  case ValueForm::PaddedWithBlanks:
+    return "  " + path + " \t";
+  case ValueForm::Bare:
+    break;
+  }
+  return path;
+}
+
+TEST_P(StartTest, StartsTheTargetAndEndsOnceItsMainWindowShows) {
+  const std::string target = case_.InstallTarget(GetParam().targetPath, kMainFormLater).string();
+  case_.WriteIniFullPath(Written(target, GetParam().form));
+  const Process launcher = StartLauncher();
+
+  ASSERT_TRUE(WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout));
+  EXPECT_EQ(::GetPriorityClass(launcher.Handle()), static_cast<DWORD>(IDLE_PRIORITY_CLASS));
+
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_EQ(record->commandLine, "\"" + target + "\" /ns");
+  EXPECT_EQ(record->currentDirectory, case_.LauncherCurrentDir().string());
+  // Windows passes the idle class on to the target; Wine does not.
+  if (!RunningUnderWine()) {
+    EXPECT_EQ(record->priorityClass, static_cast<DWORD>(IDLE_PRIORITY_CLASS));
+  }
+
+  const std::optional<Process> targetProcess = Process::Open(record->processId);
+  ASSERT_TRUE(targetProcess) << "the target ended early";
+  ASSERT_TRUE(WaitForVisibleWindowOfClass(targetProcess->Id(), L"TApplication", kStartTimeout));
+  EXPECT_TRUE(launcher.IsRunning()) << "the launcher ended before the target's main window showed";
+
+  ASSERT_TRUE(WaitForVisibleWindowOfClass(targetProcess->Id(), L"TMainForm", kStartTimeout));
+  ExpectEndsWithin(launcher, kTickBound);
+  EXPECT_TRUE(targetProcess->IsRunning()) << "the target must outlive the launcher";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TargetPaths, StartTest,
+    ::testing::Values(StartCase{"BarePath", "target\\target.exe", ValueForm::Bare},
+                      StartCase{"PathWithBlanks", "target dir\\my target.exe", ValueForm::Bare},
+                      StartCase{"QuotedPathWithBlanks", "target dir\\my target.exe", ValueForm::Quoted},
+                      StartCase{"BlanksAroundValue", "target\\target.exe", ValueForm::PaddedWithBlanks}),
+    RowName{});
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,72 @@
+// The watch: the splash goes once the target shows a visible window, top-level or child, whose class
+// is not "TApplication" in any letter case; windows that are hidden, or lie under a hidden parent,
+// do not count.
+#include "LauncherTest.h"
+
+namespace e2e {
+namespace {
+
+struct WatchCase {
+  const char* name;
+  const char* windowScript;
+  const wchar_t* lastClass; // of the script's last window
+  bool endsSplash;
+};
+
+class WatchTest : public LauncherTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(WatchTest, EndsTheSplashOnlyForAVisibleWindowOtherThanTApplication) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", GetParam().windowScript).string());
+  const Process launcher = StartLauncher();
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  const std::optional<Process> target = Process::Open(record->processId);
+  ASSERT_TRUE(target) << "the target ended early";
+
+  if (GetParam().endsSplash) {
+    ASSERT_TRUE(WaitForVisibleWindowOfClass(target->Id(), GetParam().lastClass, kStartTimeout));
+    ExpectEndsWithin(launcher, kTickBound);
+  } else {
+    ASSERT_TRUE(WaitForWindowsOfClasses(target->Id(), {GetParam().lastClass}, kStartTimeout));
+    std::this_thread::sleep_for(kFewTicks);
+    ASSERT_TRUE(launcher.IsRunning()) << "the splash went although no window qualifies";
+    const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+    ASSERT_TRUE(splash);
+    ExpectClosingEnds(launcher, *splash);
+  }
+  EXPECT_TRUE(target->IsRunning()) << "the target must outlive the launcher";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TargetWindows, WatchTest,
+    ::testing::Values(
+        WatchCase{"OnlyTApplication", "0 TApplication - shown\n", L"TApplication", false},
+        WatchCase{"OnlyTApplicationInLowerCase", "0 tapplication - shown\n", L"tapplication", false},
+        WatchCase{"OnlyTApplicationInMixedCase", "0 tAPPlicatION - shown\n", L"tAPPlicatION", false},
+        WatchCase{"OnlyAHiddenWindow", "0 TMainForm - hidden\n", L"TMainForm", false},
+        WatchCase{"VisibleStyleChildUnderHiddenParent", "0 TMainForm - hidden\n0 TPanel 0 shown\n", L"TPanel",
+                  false},
+        WatchCase{"VisibleChildUnderVisibleTApplication", "0 TApplication - shown\n800 TPanel 0 shown\n",
+                  L"TPanel", true},
+        WatchCase{"ClassOneLongerThanTApplication", "800 TApplicationX - shown\n", L"TApplicationX", true},
+        WatchCase{"ClassOneShorterThanTApplication", "800 TApplicatio - shown\n", L"TApplicatio", true}),
+    RowName{});
+
+// A target file that is no program cannot be started; the splash stays up (until the age limit,
+// which is not waited for here).
+TEST_F(LauncherTest, TargetThatIsNoProgramLeavesTheSplashUp) {
+  const std::filesystem::path notAProgram = case_.Root() / "target" / "notes.exe";
+  std::filesystem::create_directories(notAProgram.parent_path());
+  WriteFile(notAProgram, "Just some text, not a program.\r\n");
+  case_.WriteIniFullPath(notAProgram.string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  std::this_thread::sleep_for(kFewTicks);
+  ASSERT_TRUE(launcher.IsRunning());
+  ExpectClosingEnds(launcher, *splash);
+}
+
+} // namespace
+} // namespace e2e

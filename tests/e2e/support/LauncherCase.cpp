@@ -1,0 +1,117 @@
+#include "support/LauncherCase.h"
+
+#include "support/Poll.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kLauncherName = L"splashlauncher.exe";
+constexpr auto kTargetProgramName = L"e2e_target.exe";
+
+std::optional<TargetRecord> ReadRecord(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  TargetRecord record;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t equals = line.find('=');
+    const std::string name = line.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    if (name == "process_id") {
+      record.processId = static_cast<DWORD>(std::stoul(value));
+    } else if (name == "command_line") {
+      record.commandLine = value;
+    } else if (name == "current_directory") {
+      record.currentDirectory = value;
+    } else if (name == "priority_class") {
+      record.priorityClass = static_cast<DWORD>(std::stoul(value));
+    }
+  }
+  return record;
+}
+
+} // namespace
+
+fs::path TestProgramDir() {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return fs::path(path).parent_path();
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+LauncherCase::LauncherCase() : appDir_(Root() / "app"), currentDir_(Root() / "current dir") {
+  fs::create_directories(appDir_);
+  fs::create_directories(currentDir_);
+  fs::copy_file(TestProgramDir() / kLauncherName, appDir_ / kLauncherName);
+}
+
+fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_view windowScript) {
+  target_ = Root() / relativePath;
+  fs::create_directories(target_.parent_path());
+  fs::copy_file(TestProgramDir() / kTargetProgramName, target_);
+  WriteFile(target_.parent_path() / "windows.txt", windowScript);
+  return target_;
+}
+
+void LauncherCase::WriteIni(std::string_view text) const {
+  WriteFile(appDir_ / "splashlauncher.ini", text);
+}
+
+void LauncherCase::WriteIniFullPath(std::string_view value) const {
+  WriteIni("[Delphi]\r\nFullPath=" + std::string(value) + "\r\n");
+}
+
+void LauncherCase::WriteSplash(std::string_view bytes) const {
+  WriteFile(appDir_ / "splash.png", bytes);
+}
+
+Process LauncherCase::StartLauncher() const {
+  return Process::Start(appDir_ / kLauncherName, currentDir_, processes_);
+}
+
+fs::path LauncherCase::RecordPath() const {
+  return target_.empty() ? fs::path() : target_.parent_path() / "record.txt";
+}
+
+std::optional<TargetRecord> LauncherCase::WaitForTargetRecord(std::chrono::milliseconds timeout) const {
+  std::optional<TargetRecord> record;
+  PollUntil(timeout, [&] {
+    record = ReadRecord(RecordPath());
+    return record.has_value();
+  });
+  return record;
+}
+
+bool LauncherCase::TargetStarted() const {
+  return fs::exists(RecordPath());
+}
+
+std::vector<std::string> LauncherCase::AppFolderState() const {
+  std::vector<std::string> state;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(appDir_)) {
+    std::ostringstream line;
+    line << fs::relative(entry.path(), appDir_).string();
+    if (entry.is_regular_file()) {
+      line << " " << entry.file_size() << " bytes, written "
+           << entry.last_write_time().time_since_epoch().count();
+    }
+    state.push_back(line.str());
+  }
+  std::ranges::sort(state);
+  return state;
+}
+
+} // namespace e2e

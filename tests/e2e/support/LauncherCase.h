@@ -1,0 +1,67 @@
+#pragma once
+
+#include "support/Process.h"
+#include "support/TempFolder.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// What the scripted target wrote about itself right after it started.
+struct TargetRecord {
+  DWORD processId = 0;
+  std::string commandLine;
+  std::string currentDirectory;
+  DWORD priorityClass = 0;
+};
+
+// One fresh folder per case: "app" holds a copy of the launcher with its .ini and splash.png,
+// "current dir" is the launcher's current directory, and targets go wherever a case puts them. The
+// folder, and every program started from it, go with the object.
+class LauncherCase {
+public:
+  LauncherCase();
+
+  const std::filesystem::path& Root() const { return folder_.Path(); }
+  const std::filesystem::path& AppDir() const { return appDir_; }
+  const std::filesystem::path& LauncherCurrentDir() const { return currentDir_; }
+
+  // Puts the scripted target at root\relativePath, with its window script (see the target's source).
+  std::filesystem::path InstallTarget(const std::filesystem::path& relativePath,
+                                      std::string_view windowScript);
+  void WriteIni(std::string_view text) const;
+  // The usual settings: section "Delphi", key "FullPath", the value as given.
+  void WriteIniFullPath(std::string_view value) const;
+  void WriteSplash(std::string_view bytes) const;
+
+  Process StartLauncher() const;
+
+  std::optional<TargetRecord> WaitForTargetRecord(std::chrono::milliseconds timeout) const;
+  bool TargetStarted() const;
+
+  // Names, sizes and write times of everything in the launcher's folder, to show that nothing was written
+  // there.
+  std::vector<std::string> AppFolderState() const;
+
+private:
+  std::filesystem::path RecordPath() const;
+
+  TempFolder folder_;
+  // Killed before the folder goes, since running programs keep their files.
+  ProcessGroup processes_;
+  std::filesystem::path appDir_;
+  std::filesystem::path currentDir_;
+  std::filesystem::path target_;
+};
+
+std::filesystem::path TestProgramDir();
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace e2e

@@ -1,0 +1,80 @@
+#include "support/Process.h"
+
+#include "support/Poll.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace e2e {
+
+ProcessGroup::ProcessGroup() : job_(::CreateJobObjectW(nullptr, nullptr)) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  ::SetInformationJobObject(Handle(), JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+}
+
+ProcessGroup::~ProcessGroup() {
+  ::TerminateJobObject(Handle(), 1);
+  // Their files can be removed only once they are gone.
+  PollUntil(5s, [&] {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    ::QueryInformationJobObject(Handle(), JobObjectBasicAccountingInformation, &accounting,
+                                sizeof(accounting), nullptr);
+    return accounting.ActiveProcesses == 0;
+  });
+}
+
+Process Process::Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
+                       const ProcessGroup& group) {
+  std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  // Suspended until it is in the group, so that nothing it starts can escape.
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, currentDir.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + program.string());
+  }
+  const UniqueHandle thread(info.hThread);
+  Process process(UniqueHandle(info.hProcess), info.dwProcessId);
+  ::AssignProcessToJobObject(group.Handle(), process.Handle());
+  ::ResumeThread(thread.get());
+  return process;
+}
+
+std::optional<Process> Process::Open(DWORD processId) {
+  HANDLE handle =
+      ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (handle == nullptr) {
+    return std::nullopt;
+  }
+  return Process(UniqueHandle(handle), processId);
+}
+
+Process::~Process() {
+  if (handle_ != nullptr) {
+    Kill();
+  }
+}
+
+bool Process::IsRunning() const {
+  return ::WaitForSingleObject(Handle(), 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> Process::WaitForExit(std::chrono::milliseconds timeout) const {
+  if (::WaitForSingleObject(Handle(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(Handle(), &exitCode);
+  return exitCode;
+}
+
+void Process::Kill() const {
+  if (IsRunning()) {
+    ::TerminateProcess(Handle(), 1);
+    ::WaitForSingleObject(Handle(), 5000);
+  }
+}
+
+} // namespace e2e

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace e2e {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+// Every process started into it, and every process those start in turn, is killed with it: a target
+// that a launcher started just before its test case failed is not left running.
+class ProcessGroup {
+public:
+  ProcessGroup();
+  ProcessGroup(const ProcessGroup&) = delete;
+  ProcessGroup& operator=(const ProcessGroup&) = delete;
+  ~ProcessGroup();
+
+  HANDLE Handle() const { return job_.get(); }
+
+private:
+  UniqueHandle job_;
+};
+
+// A process this test started or opened. Whatever still runs when the object goes is killed, so a
+// hung launcher never outlives its test case.
+class Process {
+public:
+  // Runs the program in the group with its quoted path as the whole command line.
+  static Process Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
+                       const ProcessGroup& group);
+  // Nothing when the process has ended already.
+  static std::optional<Process> Open(DWORD processId);
+
+  Process(Process&&) noexcept = default;
+  Process& operator=(Process&&) noexcept = default;
+  ~Process();
+
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return handle_.get(); }
+  bool IsRunning() const;
+  // The exit code, or nothing when the process still runs after the timeout.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout) const;
+  void Kill() const;
+
+private:
+  Process(UniqueHandle handle, DWORD id) : handle_(std::move(handle)), id_(id) {}
+
+  UniqueHandle handle_;
+  DWORD id_ = 0;
+};
+
+} // namespace e2e
