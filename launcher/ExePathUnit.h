@@ -11,5 +11,5 @@ std::string GetExeIniPath();
 
 // The two rules applied to a given module file name. A "\", ":" or "." byte that is the second byte
 // of a double-byte character of the system's code page is never taken for a separator or a dot.
-std::string ExeDirOf(std::string_view ModuleFileName);
-std::string ExeIniPathOf(std::string_view ModuleFileName);
+std::string ExeDirOf(std::string_view moduleFileName);
+std::string ExeIniPathOf(std::string_view moduleFileName);

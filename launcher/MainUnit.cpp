@@ -68,12 +68,12 @@ void TSplashForm::Timer1Timer() {
   WatchTick(platform::Now(), FStartTime, FTargetProcessId, FBusy, [this] { Close(); });
 }
 
-std::int32_t RunProcess(const std::string& CommandLine, bool Wait, bool Show) {
-  const auto process = platform::TProcess::Start(CommandLine, Show);
+std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show) {
+  const auto process = platform::TProcess::Start(commandLine, show);
   if (!process) {
     return 0;
   }
-  if (Wait) {
+  if (wait) {
     process->WaitForExit();
   }
   return static_cast<std::int32_t>(process->Id());

@@ -31,4 +31,4 @@ extern TSplashForm* SplashForm;
 
 // Starts the command line as a new process, waiting for its end when asked to. Returns the new
 // process's id, or 0 when none could be made; nothing is reported.
-std::int32_t RunProcess(const std::string& CommandLine, bool Wait, bool Show);
+std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show);

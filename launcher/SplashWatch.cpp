@@ -13,7 +13,7 @@ constexpr std::int32_t kSnapshotDepth = 1;
 // Resets the busy flag however the scan ends.
 class TBusyScope {
 public:
-  explicit TBusyScope(bool& Busy) : FBusy(Busy) { FBusy = true; }
+  explicit TBusyScope(bool& busy) : FBusy(busy) { FBusy = true; }
   ~TBusyScope() { FBusy = false; }
   TBusyScope(const TBusyScope&) = delete;
   TBusyScope& operator=(const TBusyScope&) = delete;
@@ -28,44 +28,44 @@ char UpperAscii(char c) {
 
 } // namespace
 
-std::int64_t AgeInMinutes(double Now, double StartTime) {
-  const auto milliseconds = std::llround(std::abs(Now - StartTime) * kMillisecondsPerDay);
+std::int64_t AgeInMinutes(double now, double startTime) {
+  const auto milliseconds = std::llround(std::abs(now - startTime) * kMillisecondsPerDay);
   return milliseconds / kMillisecondsPerMinute;
 }
 
-bool IsApplicationWindowClass(std::string_view ClassName) {
+bool IsApplicationWindowClass(std::string_view className) {
   constexpr std::string_view kApplicationClass = "TAPPLICATION";
-  if (ClassName.size() != kApplicationClass.size()) {
+  if (className.size() != kApplicationClass.size()) {
     return false;
   }
-  for (std::size_t i = 0; i < ClassName.size(); ++i) {
-    if (UpperAscii(ClassName[i]) != kApplicationClass[i]) {
+  for (std::size_t i = 0; i < className.size(); ++i) {
+    if (UpperAscii(className[i]) != kApplicationClass[i]) {
       return false;
     }
   }
   return true;
 }
 
-bool IsTargetWindow(TWinInfo& Info, std::int32_t TargetProcessId) {
-  return std::cmp_equal(Info.ProcessId(), TargetProcessId) && Info.Visible() &&
-         !IsApplicationWindowClass(Info.WindowClassName());
+bool IsTargetWindow(TWinInfo& info, std::int32_t targetProcessId) {
+  return std::cmp_equal(info.ProcessId(), targetProcessId) && info.Visible() &&
+         !IsApplicationWindowClass(info.WindowClassName());
 }
 
-void WatchTick(double Now, double StartTime, std::int32_t TargetProcessId, bool& Busy,
-               const std::function<void()>& Close) {
-  if (AgeInMinutes(Now, StartTime) > kAgeLimitMinutes) {
-    Close();
+void WatchTick(double now, double startTime, std::int32_t targetProcessId, bool& busy,
+               const std::function<void()>& closeForm) {
+  if (AgeInMinutes(now, startTime) > kAgeLimitMinutes) {
+    closeForm();
   }
-  if (Busy) {
+  if (busy) {
     return;
   }
-  const TBusyScope busy(Busy);
+  const TBusyScope busyScope(busy);
   TWinInfoOwningList list;
   EnumerateWindows(list, kSnapshotDepth, false);
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (IsTargetWindow(*list[i], TargetProcessId)) {
-      Close();
+    if (IsTargetWindow(*list[i], targetProcessId)) {
+      closeForm();
     }
   }
 }

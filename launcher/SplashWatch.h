@@ -14,17 +14,17 @@ inline constexpr unsigned kWatchIntervalMs = 500;
 // Whole minutes between two date-times, either way round. The difference is first rounded to the
 // millisecond, the clock's resolution, so that five minutes to the millisecond count as 5 and not as
 // 4.999999.
-std::int64_t AgeInMinutes(double Now, double StartTime);
+std::int64_t AgeInMinutes(double now, double startTime);
 
 // "TApplication", ignoring the case of the ASCII letters only.
-bool IsApplicationWindowClass(std::string_view ClassName);
+bool IsApplicationWindowClass(std::string_view className);
 
 // A visible window of the target's process that is not its application window. The properties are
 // read in this order and only as far as needed, so most windows are asked for their process alone.
-bool IsTargetWindow(TWinInfo& Info, std::int32_t TargetProcessId);
+bool IsTargetWindow(TWinInfo& info, std::int32_t targetProcessId);
 
-// One tick. Closes once the age is over 4 minutes; then, unless a tick is already scanning (Busy),
+// One tick. Closes once the age is over 4 minutes; then, unless a tick is already scanning (busy),
 // takes a fresh snapshot of all windows and closes once for every target window in it. Busy is true
 // only during the scan, and the snapshot is freed however the scan ends.
-void WatchTick(double Now, double StartTime, std::int32_t TargetProcessId, bool& Busy,
-               const std::function<void()>& Close);
+void WatchTick(double now, double startTime, std::int32_t targetProcessId, bool& busy,
+               const std::function<void()>& closeForm);

@@ -3,6 +3,6 @@
 #include "platform/CodePage.h"
 #include "strings/StringUnitLight.h"
 
-std::string TargetCommandLine(const std::string& TargetPath) {
-  return platform::WideToAnsi(EnsureEnclosed(platform::AnsiToWide(TargetPath), u"\"") + u" /ns");
+std::string TargetCommandLine(const std::string& targetPath) {
+  return platform::WideToAnsi(EnsureEnclosed(platform::AnsiToWide(targetPath), u"\"") + u" /ns");
 }
