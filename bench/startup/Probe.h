@@ -1,0 +1,75 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace startup {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration);
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+// A program started by the probe; killed with the object if it still runs.
+class Child {
+public:
+  // The moment just before the process was created is the origin of every figure.
+  static Child Start(const std::filesystem::path& program, const std::filesystem::path& currentDir);
+  static std::optional<Child> Open(DWORD processId);
+
+  Child(Child&&) noexcept = default;
+  Child& operator=(Child&&) noexcept = default;
+  ~Child();
+
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return handle_.get(); }
+  Clock::time_point Started() const { return started_; }
+  bool HasEnded() const { return ::WaitForSingleObject(Handle(), 0) == WAIT_OBJECT_0; }
+  DWORD ExitCode() const;
+  // Asks its windows to close, then kills it if it does not end.
+  void Close() const;
+
+private:
+  Child(UniqueHandle handle, DWORD id, Clock::time_point started)
+      : handle_(std::move(handle)), id_(id), started_(started) {}
+
+  UniqueHandle handle_;
+  DWORD id_ = 0;
+  Clock::time_point started_;
+};
+
+// A visible top-level window of the process; with a caption, only one with that caption.
+std::optional<HWND> VisibleWindowOf(DWORD processId, const std::wstring& caption = {});
+// A visible top-level window of the class, whatever its process.
+std::optional<HWND> VisibleWindowOfClass(const std::wstring& className);
+// A process started by the given one, once it exists.
+std::optional<DWORD> ChildProcessOf(DWORD parentId);
+
+// Asks every millisecond until the answer is there or the time is up; the moment it came is kept.
+template <typename T> struct Sighting {
+  T value;
+  Clock::time_point at;
+};
+template <typename Ask>
+auto WaitFor(std::chrono::milliseconds timeout, Ask ask)
+    -> std::optional<Sighting<typename decltype(ask())::value_type>> {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    if (auto answer = ask()) {
+      return Sighting<typename decltype(ask())::value_type>{*answer, Clock::now()};
+    }
+    ::Sleep(1);
+  }
+  return std::nullopt;
+}
+
+} // namespace startup

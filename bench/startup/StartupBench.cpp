@@ -1,0 +1,146 @@
+// startup_bench LAUNCHER MINIMAL [RUNS]
+// LAUNCHER is splashlauncher.exe in a folder laid out with its .ini, a splash.png and startup_target.exe
+// as target; MINIMAL is startup_minimal_window.exe. Each run starts both, alternately, and measures:
+// from process creation to the first visible window; for the launcher also from the target's window
+// showing to the splash going and to the launcher's exit, and its peak memory. Under Wine a process
+// that has had a window takes a while to end after its last window has gone; the minimal program's
+// time from its window closing to its exit shows that share.
+#include "Probe.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace startup;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 30s;
+
+struct Figures {
+  std::vector<double> minimalToWindow;
+  std::vector<double> minimalCloseToExit;
+  std::vector<double> launcherToSplash;
+  std::vector<double> targetWindowToSplashGone;
+  std::vector<double> targetWindowToExit;
+  SIZE_T peakWorkingSet = 0;
+  SIZE_T peakPagefileUsage = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "startup_bench: %s\n", what);
+  std::exit(1);
+}
+
+void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
+  const Child minimal = Child::Start(program, program.parent_path());
+  const auto window = WaitFor(kTimeout, [&] { return VisibleWindowOf(minimal.Id()); });
+  if (!window) {
+    Fail("the minimal program showed no window");
+  }
+  figures.minimalToWindow.push_back(Milliseconds(window->at - minimal.Started()));
+  ::PostMessageW(window->value, WM_CLOSE, 0, 0);
+  const auto gone =
+      WaitFor(kTimeout, [&] { return ::IsWindow(window->value) ? std::nullopt : std::optional(true); });
+  const auto exited =
+      WaitFor(kTimeout, [&] { return minimal.HasEnded() ? std::optional(true) : std::nullopt; });
+  if (!gone || !exited) {
+    Fail("the minimal program did not end when its window was closed");
+  }
+  figures.minimalCloseToExit.push_back(Milliseconds(exited->at - gone->at));
+}
+
+// The counters of a process that has ended may no longer be there, so the last reading that
+// succeeded counts; the peaks only grow.
+void ReadPeakMemory(const Child& launcher, Figures& figures) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (::GetProcessMemoryInfo(launcher.Handle(), &counters, sizeof(counters))) {
+    figures.peakWorkingSet = std::max(figures.peakWorkingSet, counters.PeakWorkingSetSize);
+    figures.peakPagefileUsage = std::max(figures.peakPagefileUsage, counters.PeakPagefileUsage);
+  }
+}
+
+void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
+  const Child launcher = Child::Start(program, program.parent_path());
+  const auto splash = WaitFor(kTimeout, [&] { return VisibleWindowOf(launcher.Id(), L"SplashForm"); });
+  if (!splash) {
+    Fail("the launcher showed no splash");
+  }
+  figures.launcherToSplash.push_back(Milliseconds(splash->at - launcher.Started()));
+
+  const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOfClass(L"StartupTargetWindow"); });
+  if (!targetWindow) {
+    Fail("the target showed no window");
+  }
+  ReadPeakMemory(launcher, figures);
+  const auto splashGone = WaitFor(
+      kTimeout, [&] { return ::IsWindowVisible(splash->value) ? std::nullopt : std::optional(true); });
+  const auto exited =
+      WaitFor(kTimeout, [&] { return launcher.HasEnded() ? std::optional(true) : std::nullopt; });
+  if (!exited) {
+    Fail("the launcher did not end after the target's window showed");
+  }
+  if (!splashGone) {
+    Fail("the splash stayed after the launcher ended");
+  }
+  figures.targetWindowToSplashGone.push_back(Milliseconds(splashGone->at - targetWindow->at));
+  figures.targetWindowToExit.push_back(Milliseconds(exited->at - targetWindow->at));
+  ReadPeakMemory(launcher, figures);
+
+  DWORD targetId = 0;
+  ::GetWindowThreadProcessId(targetWindow->value, &targetId);
+  if (const auto target = Child::Open(targetId)) {
+    target->Close();
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    Fail("usage: startup_bench LAUNCHER MINIMAL [RUNS]");
+  }
+  const std::filesystem::path launcher = argv[1];
+  const std::filesystem::path minimal = argv[2];
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
+
+  Figures figures;
+  // One unmeasured start of each, so that neither pays alone for Wine loading its libraries.
+  Figures warmUp;
+  MeasureMinimal(minimal, warmUp);
+  MeasureLauncher(launcher, warmUp);
+  for (int run = 0; run < runs; ++run) {
+    MeasureMinimal(minimal, figures);
+    MeasureLauncher(launcher, figures);
+  }
+
+  const double minimalMedian = Median(figures.minimalToWindow);
+  const double splashMedian = Median(figures.launcherToSplash);
+  std::printf("runs: %d each, alternating\n", runs);
+  std::printf("start to visible window, minimal program: median %.1f ms\n", minimalMedian);
+  std::printf(
+      "start to visible splash, launcher:        median %.1f ms (%.2fx the minimal program; goal 1.30x)\n",
+      splashMedian, splashMedian / minimalMedian);
+  std::printf("target window shown to splash gone:       median %.1f ms, maximum %.1f ms\n",
+              Median(figures.targetWindowToSplashGone),
+              *std::ranges::max_element(figures.targetWindowToSplashGone));
+  std::printf("target window shown to launcher exit:     median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
+              Median(figures.targetWindowToExit), *std::ranges::max_element(figures.targetWindowToExit));
+  std::printf("minimal program, window closed to exit:   median %.1f ms (Wine's share of any exit)\n",
+              Median(figures.minimalCloseToExit));
+  std::printf("launcher peak working set:                %.0f KiB\n",
+              static_cast<double>(figures.peakWorkingSet) / 1024);
+  std::printf("launcher peak pagefile usage:             %.0f KiB\n",
+              static_cast<double>(figures.peakPagefileUsage) / 1024);
+  return 0;
+}

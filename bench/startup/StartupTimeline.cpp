@@ -1,0 +1,84 @@
+// startup_timeline LAUNCHER [LINGER_MS]
+// Runs the launcher once and prints, as they happen, the moments of its start-up in milliseconds from
+// its creation: splash shown, target started, target window shown, launcher ended. Window lines
+// carry the window's place on the X screen ("at X,Y size WxH") for taking screenshots. The target
+// is closed LINGER_MS (default 1500) after the launcher has ended.
+#include "Probe.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace startup;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 60s;
+
+void Print(const Child& launcher, Clock::time_point at, const char* event) {
+  std::printf("%8.0f ms  %s\n", Milliseconds(at - launcher.Started()), event);
+  std::fflush(stdout);
+}
+
+// Wine's virtual screen starts at the X screen's origin.
+void PrintWindow(const Child& launcher, Clock::time_point at, const char* event, HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  std::printf("%8.0f ms  %s at %ld,%ld size %ldx%ld\n", Milliseconds(at - launcher.Started()), event,
+              rect.left - ::GetSystemMetrics(SM_XVIRTUALSCREEN),
+              rect.top - ::GetSystemMetrics(SM_YVIRTUALSCREEN), rect.right - rect.left,
+              rect.bottom - rect.top);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "startup_timeline: %s\n", what);
+  std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    Fail("usage: startup_timeline LAUNCHER [LINGER_MS]");
+  }
+  const std::filesystem::path program = argv[1];
+  const auto linger = std::chrono::milliseconds(argc > 2 ? std::atoi(argv[2]) : 1500);
+
+  const Child launcher = Child::Start(program, program.parent_path());
+  const auto splash = WaitFor(kTimeout, [&] { return VisibleWindowOf(launcher.Id(), L"SplashForm"); });
+  if (!splash) {
+    Fail("no splash showed");
+  }
+  PrintWindow(launcher, splash->at, "splash shown", splash->value);
+
+  const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher.Id()); });
+  if (!targetId) {
+    Fail("no target was started");
+  }
+  Print(launcher, targetId->at, "target started");
+  const std::optional<Child> target = Child::Open(targetId->value);
+
+  const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOf(targetId->value); });
+  if (!targetWindow) {
+    Fail("the target showed no window");
+  }
+  PrintWindow(launcher, targetWindow->at, "target window shown", targetWindow->value);
+
+  const auto ended =
+      WaitFor(kTimeout, [&] { return launcher.HasEnded() ? std::optional(true) : std::nullopt; });
+  if (!ended) {
+    Fail("the launcher did not end");
+  }
+  std::printf("%8.0f ms  launcher ended, exit code %lu, target %s\n",
+              Milliseconds(ended->at - launcher.Started()), launcher.ExitCode(),
+              target && !target->HasEnded() ? "still running" : "gone");
+  std::fflush(stdout);
+
+  std::this_thread::sleep_for(linger);
+  if (target) {
+    target->Close();
+  }
+  return 0;
+}
