@@ -1,8 +1,8 @@
 // startup_timeline LAUNCHER [LINGER_MS]
-// Runs the launcher once and prints, as they happen, the moments of its start-up in milliseconds from
-// its creation: splash shown, target started, target window shown, launcher ended. Window lines
-// carry the window's place on the X screen ("at X,Y size WxH") for taking screenshots. The target
-// is closed LINGER_MS (default 1500) after the launcher has ended.
+// Runs the launcher once and prints, as they happen, the moments of its start-up in milliseconds
+// from its creation: splash shown, target started, target window shown, splash gone, launcher ended.
+// Window lines carry the window's place on the X screen ("at X,Y size WxH") for taking screenshots.
+// The target is closed LINGER_MS (default 1500) after the launcher has ended.
 #include "Probe.h"
 
 #include <cstdio>

@@ -14,9 +14,15 @@ void LauncherTest::ExpectEndsWithin(const Process& launcher, std::chrono::millis
   EXPECT_EQ(case_.AppFolderState(), appFolderBefore_);
 }
 
+void LauncherTest::ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND splash) {
+  EXPECT_TRUE(PollUntil(kTickBound, [&] { return !::IsWindowVisible(splash); }))
+      << "the splash is still up after " << kTickBound.count() << " ms";
+  ExpectEndsWithin(launcher, kExitBound);
+}
+
 void LauncherTest::ExpectClosingEnds(const Process& launcher, HWND splash) {
   ::PostMessageW(splash, WM_CLOSE, 0, 0);
-  ExpectEndsWithin(launcher, kTickBound);
+  ExpectSplashGoesAndLauncherEnds(launcher, splash);
 }
 
 bool RunningUnderWine() {

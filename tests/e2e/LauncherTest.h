@@ -17,6 +17,8 @@ namespace e2e {
 inline constexpr std::chrono::milliseconds kStartTimeout = 20s;
 // The watch ticks every 500 ms; a generous bound on "within about one tick".
 inline constexpr std::chrono::milliseconds kTickBound = 3s;
+// Once its window has gone, a windowed process takes Wine a moment or two to end.
+inline constexpr std::chrono::milliseconds kExitBound = 10s;
 // Long enough for a few ticks to have looked at the target's windows.
 inline constexpr std::chrono::milliseconds kFewTicks = 2s;
 
@@ -32,6 +34,8 @@ protected:
   Process StartLauncher();
   // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.
   void ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout);
+  // The splash goes within about a tick, then the launcher ends as above.
+  void ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND splash);
   // The system's close command on the splash ends the launcher the same way.
   void ExpectClosingEnds(const Process& launcher, HWND splash);
 

@@ -148,13 +148,15 @@ TEST_F(LauncherTest, WithoutPictureTheWindowIsEmptyAndTheTargetIsStillWatched) {
   const std::optional<Process> target = Process::Open(record->processId);
   ASSERT_TRUE(target);
   ASSERT_TRUE(WaitForVisibleWindowOfClass(target->Id(), L"TMainForm", kStartTimeout));
-  ExpectEndsWithin(launcher, kTickBound);
+  ExpectSplashGoesAndLauncherEnds(launcher, *splash);
 }
 
 struct Oversize {
   const char* name;
   int extraWidth; // beyond the primary display
   int extraHeight;
+
+  friend void PrintTo(const Oversize& row, std::ostream* out) { *out << row.name; }
 };
 
 class OversizeTest : public LauncherTest, public ::testing::WithParamInterface<Oversize> {};
@@ -209,6 +211,8 @@ std::string Fixture(const char* name) {
 struct Unreadable {
   const char* name;
   std::string (*content)();
+
+  friend void PrintTo(const Unreadable& row, std::ostream* out) { *out << row.name; }
 };
 
 class UnreadablePictureTest : public LauncherTest, public ::testing::WithParamInterface<Unreadable> {};
@@ -220,8 +224,9 @@ TEST_P(UnreadablePictureTest, ShowsTheErrorThenAnEmptyDefaultWindowAndStartsNoth
 
   const std::optional<ErrorBox> box = WaitForErrorBox(launcher.Id(), kStartTimeout);
   ASSERT_TRUE(box) << "no error box";
-  EXPECT_FALSE(box->text.empty());
-  RecordProperty("message", Utf8(box->text));
+  EXPECT_NE(box->text.find(L"splash.png"), std::wstring::npos)
+      << "the message names no picture: " << Utf8(box->text);
+  EXPECT_EQ(box->caption, L"splashlauncher") << "the box is not captioned with the program's title";
   PressOk(*box);
 
   const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);

@@ -11,6 +11,8 @@ struct SettingsCase {
   const char* name;
   // "{target}" stands for the installed target's path, "{dir}" for its folder; nothing for no file.
   std::optional<std::string> ini;
+
+  friend void PrintTo(const SettingsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class SettingsTest : public LauncherTest, public ::testing::WithParamInterface<SettingsCase> {};

@@ -12,6 +12,8 @@ struct StartCase {
   const char* name;
   const char* targetPath; // relative to the case folder
   ValueForm form;
+
+  friend void PrintTo(const StartCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class StartTest : public LauncherTest, public ::testing::WithParamInterface<StartCase> {};
@@ -33,7 +35,8 @@ TEST_P(StartTest, StartsTheTargetAndEndsOnceItsMainWindowShows) {
   case_.WriteIniFullPath(Written(target, GetParam().form));
   const Process launcher = StartLauncher();
 
-  ASSERT_TRUE(WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout));
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
   EXPECT_EQ(::GetPriorityClass(launcher.Handle()), static_cast<DWORD>(IDLE_PRIORITY_CLASS));
 
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
@@ -51,7 +54,7 @@ TEST_P(StartTest, StartsTheTargetAndEndsOnceItsMainWindowShows) {
   EXPECT_TRUE(launcher.IsRunning()) << "the launcher ended before the target's main window showed";
 
   ASSERT_TRUE(WaitForVisibleWindowOfClass(targetProcess->Id(), L"TMainForm", kStartTimeout));
-  ExpectEndsWithin(launcher, kTickBound);
+  ExpectSplashGoesAndLauncherEnds(launcher, *splash);
   EXPECT_TRUE(targetProcess->IsRunning()) << "the target must outlive the launcher";
 }
 

@@ -11,6 +11,8 @@ struct WatchCase {
   const char* windowScript;
   const wchar_t* lastClass; // of the script's last window
   bool endsSplash;
+
+  friend void PrintTo(const WatchCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class WatchTest : public LauncherTest, public ::testing::WithParamInterface<WatchCase> {};
@@ -18,6 +20,8 @@ class WatchTest : public LauncherTest, public ::testing::WithParamInterface<Watc
 TEST_P(WatchTest, EndsTheSplashOnlyForAVisibleWindowOtherThanTApplication) {
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", GetParam().windowScript).string());
   const Process launcher = StartLauncher();
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
   const std::optional<Process> target = Process::Open(record->processId);
@@ -25,13 +29,11 @@ TEST_P(WatchTest, EndsTheSplashOnlyForAVisibleWindowOtherThanTApplication) {
 
   if (GetParam().endsSplash) {
     ASSERT_TRUE(WaitForVisibleWindowOfClass(target->Id(), GetParam().lastClass, kStartTimeout));
-    ExpectEndsWithin(launcher, kTickBound);
+    ExpectSplashGoesAndLauncherEnds(launcher, *splash);
   } else {
     ASSERT_TRUE(WaitForWindowsOfClasses(target->Id(), {GetParam().lastClass}, kStartTimeout));
     std::this_thread::sleep_for(kFewTicks);
-    ASSERT_TRUE(launcher.IsRunning()) << "the splash went although no window qualifies";
-    const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
-    ASSERT_TRUE(splash);
+    ASSERT_TRUE(::IsWindowVisible(*splash)) << "the splash went although no window qualifies";
     ExpectClosingEnds(launcher, *splash);
   }
   EXPECT_TRUE(target->IsRunning()) << "the target must outlive the launcher";
