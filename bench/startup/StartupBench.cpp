@@ -50,8 +50,8 @@ void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
   }
   figures.minimalToWindow.push_back(Milliseconds(window->at - minimal.Started()));
   ::PostMessageW(window->value, WM_CLOSE, 0, 0);
-  const auto gone =
-      WaitFor(kTimeout, [&] { return ::IsWindow(window->value) ? std::nullopt : std::optional(true); });
+  const auto gone = WaitFor(
+      kTimeout, [&] { return ::IsWindowVisible(window->value) ? std::nullopt : std::optional(true); });
   const auto exited =
       WaitFor(kTimeout, [&] { return minimal.HasEnded() ? std::optional(true) : std::nullopt; });
   if (!gone || !exited) {
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
               *std::ranges::max_element(figures.targetWindowToSplashGone));
   std::printf("target window shown to launcher exit:     median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
               Median(figures.targetWindowToExit), *std::ranges::max_element(figures.targetWindowToExit));
-  std::printf("minimal program, window closed to exit:   median %.1f ms (Wine's share of any exit)\n",
+  std::printf("minimal program, window gone to exit:     median %.1f ms (Wine ending a windowed program)\n",
               Median(figures.minimalCloseToExit));
   std::printf("launcher peak working set:                %.0f KiB\n",
               static_cast<double>(figures.peakWorkingSet) / 1024);
