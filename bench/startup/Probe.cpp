@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace startup {
@@ -48,6 +49,15 @@ BOOL CALLBACK AskToClose(HWND window, LPARAM processId) {
     ::PostMessageW(window, WM_CLOSE, 0, 0);
   }
   return TRUE;
+}
+
+std::uint64_t CreationTime(HANDLE process) {
+  FILETIME created{};
+  FILETIME exited{};
+  FILETIME kernel{};
+  FILETIME user{};
+  ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+  return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
 }
 
 } // namespace
@@ -108,13 +118,17 @@ std::optional<HWND> VisibleWindowOfClass(const std::wstring& className) {
   return FindVisible({0, className, {}});
 }
 
-std::optional<DWORD> ChildProcessOf(DWORD parentId) {
+std::optional<DWORD> ChildProcessOf(const Child& parent) {
   const UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
        more = ::Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID == parentId) {
+    if (entry.th32ParentProcessID != parent.Id()) {
+      continue;
+    }
+    const UniqueHandle child(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    if (child != nullptr && CreationTime(child.get()) >= CreationTime(parent.Handle())) {
       return entry.th32ProcessID;
     }
   }

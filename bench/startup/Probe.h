@@ -51,8 +51,9 @@ private:
 std::optional<HWND> VisibleWindowOf(DWORD processId, const std::wstring& caption = {});
 // A visible top-level window of the class, whatever its process.
 std::optional<HWND> VisibleWindowOfClass(const std::wstring& className);
-// A process started by the given one, once it exists.
-std::optional<DWORD> ChildProcessOf(DWORD parentId);
+// A process that the given one has started. Process ids are soon reused, so a process that names the
+// parent's id but is older than the parent is not its child.
+std::optional<DWORD> ChildProcessOf(const Child& parent);
 
 // Asks every millisecond until the answer is there or the time is up; the moment it came is kept.
 template <typename T> struct Sighting {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -37,9 +38,9 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Unwinds, so that the programs started so far are ended on the way out.
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "startup_bench: %s\n", what);
-  std::exit(1);
+  throw std::runtime_error(what);
 }
 
 void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
@@ -104,9 +105,7 @@ void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
   }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 3) {
     Fail("usage: startup_bench LAUNCHER MINIMAL [RUNS]");
   }
@@ -143,4 +142,15 @@ int main(int argc, char** argv) {
   std::printf("launcher peak pagefile usage:             %.0f KiB\n",
               static_cast<double>(figures.peakPagefileUsage) / 1024);
   return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.what());
+    return 1;
+  }
 }

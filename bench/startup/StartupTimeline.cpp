@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -32,14 +33,12 @@ void PrintWindow(const Child& launcher, Clock::time_point at, const char* event,
   std::fflush(stdout);
 }
 
+// Unwinds, so that the programs started so far are ended on the way out.
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "startup_timeline: %s\n", what);
-  std::exit(1);
+  throw std::runtime_error(what);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) {
     Fail("usage: startup_timeline LAUNCHER [LINGER_MS]");
   }
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
   }
   PrintWindow(launcher, splash->at, "splash shown", splash->value);
 
-  const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher.Id()); });
+  const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher); });
   if (!targetId) {
     Fail("no target was started");
   }
@@ -65,6 +64,13 @@ int main(int argc, char** argv) {
     Fail("the target showed no window");
   }
   PrintWindow(launcher, targetWindow->at, "target window shown", targetWindow->value);
+
+  const auto splashGone = WaitFor(
+      kTimeout, [&] { return ::IsWindowVisible(splash->value) ? std::nullopt : std::optional(true); });
+  if (!splashGone) {
+    Fail("the splash did not go");
+  }
+  Print(launcher, splashGone->at, "splash gone");
 
   const auto ended =
       WaitFor(kTimeout, [&] { return launcher.HasEnded() ? std::optional(true) : std::nullopt; });
@@ -81,4 +87,15 @@ int main(int argc, char** argv) {
     target->Close();
   }
   return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "startup_timeline: %s\n", error.what());
+    return 1;
+  }
 }
