@@ -22,14 +22,19 @@ using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 30s;
 
+struct PeakMemory {
+  SIZE_T workingSet = 0;
+  SIZE_T pagefileUsage = 0;
+};
+
 struct Figures {
   std::vector<double> minimalToWindow;
   std::vector<double> minimalCloseToExit;
   std::vector<double> launcherToSplash;
   std::vector<double> targetWindowToSplashGone;
   std::vector<double> targetWindowToExit;
-  SIZE_T peakWorkingSet = 0;
-  SIZE_T peakPagefileUsage = 0;
+  PeakMemory launcherMemory;
+  PeakMemory minimalMemory;
 };
 
 double Median(std::vector<double> values) {
@@ -43,6 +48,16 @@ double Median(std::vector<double> values) {
   throw std::runtime_error(what);
 }
 
+// The counters of a process that has ended may no longer be there, so the last reading that
+// succeeded counts; the peaks only grow.
+void ReadPeakMemory(const Child& process, PeakMemory& peak) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (::GetProcessMemoryInfo(process.Handle(), &counters, sizeof(counters))) {
+    peak.workingSet = std::max(peak.workingSet, counters.PeakWorkingSetSize);
+    peak.pagefileUsage = std::max(peak.pagefileUsage, counters.PeakPagefileUsage);
+  }
+}
+
 void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
   const Child minimal = Child::Start(program, program.parent_path());
   const auto window = WaitFor(kTimeout, [&] { return VisibleWindowOf(minimal.Id()); });
@@ -50,6 +65,7 @@ void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
     Fail("the minimal program showed no window");
   }
   figures.minimalToWindow.push_back(Milliseconds(window->at - minimal.Started()));
+  ReadPeakMemory(minimal, figures.minimalMemory);
   ::PostMessageW(window->value, WM_CLOSE, 0, 0);
   const auto gone = WaitFor(
       kTimeout, [&] { return ::IsWindowVisible(window->value) ? std::nullopt : std::optional(true); });
@@ -59,16 +75,6 @@ void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
     Fail("the minimal program did not end when its window was closed");
   }
   figures.minimalCloseToExit.push_back(Milliseconds(exited->at - gone->at));
-}
-
-// The counters of a process that has ended may no longer be there, so the last reading that
-// succeeded counts; the peaks only grow.
-void ReadPeakMemory(const Child& launcher, Figures& figures) {
-  PROCESS_MEMORY_COUNTERS counters{};
-  if (::GetProcessMemoryInfo(launcher.Handle(), &counters, sizeof(counters))) {
-    figures.peakWorkingSet = std::max(figures.peakWorkingSet, counters.PeakWorkingSetSize);
-    figures.peakPagefileUsage = std::max(figures.peakPagefileUsage, counters.PeakPagefileUsage);
-  }
 }
 
 void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
@@ -83,7 +89,7 @@ void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
   if (!targetWindow) {
     Fail("the target showed no window");
   }
-  ReadPeakMemory(launcher, figures);
+  ReadPeakMemory(launcher, figures.launcherMemory);
   const auto splashGone = WaitFor(
       kTimeout, [&] { return ::IsWindowVisible(splash->value) ? std::nullopt : std::optional(true); });
   const auto exited =
@@ -96,7 +102,7 @@ void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
   }
   figures.targetWindowToSplashGone.push_back(Milliseconds(splashGone->at - targetWindow->at));
   figures.targetWindowToExit.push_back(Milliseconds(exited->at - targetWindow->at));
-  ReadPeakMemory(launcher, figures);
+  ReadPeakMemory(launcher, figures.launcherMemory);
 
   DWORD targetId = 0;
   ::GetWindowThreadProcessId(targetWindow->value, &targetId);
@@ -137,10 +143,12 @@ int Run(int argc, char** argv) {
               Median(figures.targetWindowToExit), *std::ranges::max_element(figures.targetWindowToExit));
   std::printf("minimal program, window gone to exit:     median %.1f ms (Wine ending a windowed program)\n",
               Median(figures.minimalCloseToExit));
-  std::printf("launcher peak working set:                %.0f KiB\n",
-              static_cast<double>(figures.peakWorkingSet) / 1024);
-  std::printf("launcher peak pagefile usage:             %.0f KiB\n",
-              static_cast<double>(figures.peakPagefileUsage) / 1024);
+  std::printf("peak working set:    launcher %.0f KiB, minimal program %.0f KiB\n",
+              static_cast<double>(figures.launcherMemory.workingSet) / 1024,
+              static_cast<double>(figures.minimalMemory.workingSet) / 1024);
+  std::printf("peak pagefile usage: launcher %.0f KiB, minimal program %.0f KiB\n",
+              static_cast<double>(figures.launcherMemory.pagefileUsage) / 1024,
+              static_cast<double>(figures.minimalMemory.pagefileUsage) / 1024);
   return 0;
 }
 
