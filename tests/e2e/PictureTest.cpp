@@ -4,7 +4,7 @@
 // target, for a picture that cannot be read.
 #include "LauncherTest.h"
 
-#include "support/PictureFiles.h"
+#include "PictureFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +13,8 @@
 
 namespace e2e {
 namespace {
+
+using namespace testfiles;
 
 constexpr Rgba kRed{200, 30, 40, 255};
 constexpr Rgba kGreen{20, 160, 60, 255};
@@ -199,8 +201,7 @@ std::string Truncated() {
 }
 
 std::string HugeDeclaredSize() {
-  return std::string(kPngSignature) + PngHeaderChunk(60000, 60000) +
-         PngChunk("IDAT", ZlibStored(std::string(64, '\0'))) + PngChunk("IEND", "");
+  return PngDeclaringSize(60000, 60000);
 }
 
 std::string Fixture(const char* name) {

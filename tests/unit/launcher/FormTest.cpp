@@ -4,7 +4,7 @@
 #include "platform/win32/Image.h"
 #include "platform/win32/Timer.h"
 
-#include "TestPng.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using namespace testfiles;
 
 namespace fs = std::filesystem;
 
@@ -121,8 +123,8 @@ TEST(Timer, TicksThroughTheMessageLoopOnlyWhileEnabled) {
 TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
   const fs::path file =
       fs::temp_directory_path() / ("splash-image-test-" + std::to_string(::GetCurrentProcessId()) + ".png");
-  constexpr TRgba kRed{255, 0, 0, 255};
-  WriteBytes(file, EncodePng(4, 4, std::vector<TRgba>(16, kRed)));
+  constexpr Rgba kRed{255, 0, 0, 255};
+  WriteBytes(file, EncodePng(Picture(4, 4, kRed)));
   const platform::TComApartment com;
   TTestForm form;
   platform::TImage image(form);

@@ -3,7 +3,7 @@
 #include "platform/win32/Application.h"
 #include "platform/win32/PngDecoder.h"
 
-#include "TestPng.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,20 @@
 
 namespace {
 
+using namespace testfiles;
+
 namespace fs = std::filesystem;
 
-constexpr TRgba kRed{255, 0, 0, 255};
-constexpr TRgba kClear{0, 0, 255, 0};
-constexpr TRgba kHalfWhite{255, 255, 255, 128};
-constexpr TRgba kGreen{0, 255, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kClear{0, 0, 255, 0};
+constexpr Rgba kHalfWhite{255, 255, 255, 128};
+constexpr Rgba kGreen{0, 255, 0, 255};
 
 class PictureTest : public testing::Test {
 protected:
   void SetUp() override {
     fs::create_directories(folder);
-    WriteBytes(folder / "splash.png", EncodePng(2, 2, {kRed, kClear, kHalfWhite, kGreen}));
+    WriteBytes(folder / "splash.png", EncodePng(Picture(2, 2, {kRed, kClear, kHalfWhite, kGreen})));
   }
   void TearDown() override { fs::remove_all(folder); }
 
@@ -85,7 +87,7 @@ TEST_F(PictureTest, ChoosesTheDecoderByExtensionWhateverItsCase) {
 
 TEST_F(PictureTest, RefusesContentThatIsNoPngAndKeepsTheEarlierPicture) {
   picture.LoadFromFile(PathOf("splash.png"));
-  const std::string png = EncodePng(2, 2, {kRed, kClear, kHalfWhite, kGreen});
+  const std::string png = EncodePng(Picture(2, 2, {kRed, kClear, kHalfWhite, kGreen}));
   const struct {
     const char* name;
     std::string bytes;

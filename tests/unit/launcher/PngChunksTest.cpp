@@ -1,6 +1,6 @@
 #include "platform/PngChunks.h"
 
-#include "TestPng.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,14 @@
 
 namespace {
 
+using namespace testfiles;
+
 // Byte offsets in a PNG from EncodePng: the signature (8), then IHDR (length, type, 13 data bytes, CRC).
 constexpr std::size_t kIhdrCrcLastByte = 8 + 4 + 4 + 13 + 3;
 constexpr std::size_t kAfterIhdr = 8 + 4 + 4 + 13 + 4;
 
 std::string SmallPng() {
-  return EncodePng(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 128}});
+  return EncodePng(Picture(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 128}}));
 }
 
 std::string Flipped(std::string png, std::size_t offset) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace e2e {
+namespace testfiles {
 
 struct Rgba {
   std::uint8_t r = 0;
@@ -17,6 +19,7 @@ struct Rgba {
 // An RGBA picture, rows from the top.
 struct Picture {
   Picture(int w, int h, Rgba fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  Picture(int w, int h, std::vector<Rgba> rows) : width(w), height(h), pixels(std::move(rows)) {}
   Rgba& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 
@@ -33,7 +36,12 @@ std::string PngHeaderChunk(std::uint32_t width, std::uint32_t height);
 std::string ZlibStored(std::string_view data);
 std::string EncodePng(const Picture& picture);
 
+// A PNG whose header declares the size but whose image data holds a single row.
+std::string PngDeclaringSize(std::uint32_t width, std::uint32_t height);
+
 // A 24-bit Windows bitmap: a well-formed picture that is no PNG.
 std::string EncodeBmp(const Picture& picture);
 
-} // namespace e2e
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace testfiles

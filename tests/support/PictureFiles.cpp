@@ -1,8 +1,9 @@
-#include "support/PictureFiles.h"
+#include "PictureFiles.h"
 
 #include <algorithm>
+#include <fstream>
 
-namespace e2e {
+namespace testfiles {
 
 namespace {
 
@@ -93,6 +94,11 @@ std::string EncodePng(const Picture& picture) {
          PngChunk("IDAT", ZlibStored(scanlines)) + PngChunk("IEND", "");
 }
 
+std::string PngDeclaringSize(std::uint32_t width, std::uint32_t height) {
+  return std::string(kPngSignature) + PngHeaderChunk(width, height) +
+         PngChunk("IDAT", ZlibStored(std::string(1 + std::size_t{width} * 4, '\0'))) + PngChunk("IEND", "");
+}
+
 std::string EncodeBmp(const Picture& picture) {
   const auto rowSize = static_cast<std::uint32_t>((3 * picture.width + 3) & ~3);
   const auto pixelBytes = rowSize * static_cast<std::uint32_t>(picture.height);
@@ -123,4 +129,8 @@ std::string EncodeBmp(const Picture& picture) {
   return bmp;
 }
 
-} // namespace e2e
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace testfiles
