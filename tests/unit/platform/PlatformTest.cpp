@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #ifdef _WIN32
@@ -31,9 +32,14 @@ struct CompareCase {
 
 TEST(LocaleComparison, ByteAndWideFormsAgreeOnAsciiText) {
   const CompareCase cases[] = {
-      {"", "", false, true},         {"abc", "abc", false, true},  {"abc", "ABC", false, false},
-      {"abc", "ABC", true, true},    {"abc", "abd", true, false},  {"abc", "abcd", true, false},
-      {"Delphi", "DELPHI", true, true}, {"a b", "ab", true, false},
+      {"", "", false, true},
+      {"abc", "abc", false, true},
+      {"abc", "ABC", false, false},
+      {"abc", "ABC", true, true},
+      {"abc", "abd", true, false},
+      {"abc", "abcd", true, false},
+      {"Delphi", "DELPHI", true, true},
+      {"a b", "ab", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
@@ -83,7 +89,9 @@ TEST(CodePage, SystemCodePageDecidesHighBytesAndLeadBytes) {
 }
 
 TEST(FileSystem, FileExistsCountsFilesOnly) {
-  const auto dir = std::filesystem::temp_directory_path() / "splash-platform-test";
+  // A folder of its own: the Wine runs under both code pages go side by side.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("splash-platform-test-" + std::to_string(std::random_device{}()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto file = dir / "present.txt";
