@@ -1,3 +1,4 @@
+#include "SystemCodePage.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
@@ -9,19 +10,7 @@
 #include <random>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace {
-
-unsigned AnsiCodePage() {
-#ifdef _WIN32
-  return ::GetACP();
-#else
-  return 1252;
-#endif
-}
 
 struct CompareCase {
   std::string a;
@@ -65,7 +54,7 @@ TEST(CodePage, AsciiRoundTripsUnchanged) {
 }
 
 TEST(CodePage, SystemCodePageDecidesHighBytesAndLeadBytes) {
-  switch (AnsiCodePage()) {
+  switch (testfiles::SystemCodePage()) {
   case 1252:
     EXPECT_EQ(platform::AnsiToWide("\x80\xE9"), u"\u20AC\u00E9");
     EXPECT_EQ(platform::WideToAnsi(u"\u20AC\u00E9"), "\x80\xE9");
@@ -84,7 +73,7 @@ TEST(CodePage, SystemCodePageDecidesHighBytesAndLeadBytes) {
     EXPECT_FALSE(platform::IsSystemLeadByte(0xA6));
     break;
   default:
-    FAIL() << "unexpected ANSI code page " << AnsiCodePage();
+    FAIL() << "unexpected ANSI code page " << testfiles::SystemCodePage();
   }
 }
 

@@ -6,10 +6,6 @@
 #include <random>
 #include <sstream>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace initest {
 
 ScratchFolder::ScratchFolder() {
@@ -64,14 +60,6 @@ Lines ToLines(const platform::TStrings& list) {
 IniOver::IniOver(const Lines& lines) : FPath(FFolder.PathOf("test.ini")) {
   WriteBytes(FPath, CrLfText(lines));
   FIni = std::make_unique<TAccessIniFile>(FPath);
-}
-
-unsigned AnsiCodePage() {
-#ifdef _WIN32
-  return ::GetACP();
-#else
-  return 1252;
-#endif
 }
 
 } // namespace initest

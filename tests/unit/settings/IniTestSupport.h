@@ -50,7 +50,4 @@ private:
   std::unique_ptr<TAccessIniFile> FIni;
 };
 
-// The system's ANSI code page (1252 natively).
-unsigned AnsiCodePage();
-
 } // namespace initest

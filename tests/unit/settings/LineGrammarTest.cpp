@@ -1,4 +1,5 @@
 #include "IniTestSupport.h"
+#include "SystemCodePage.h"
 
 #include "settings/LineGrammar.h"
 
@@ -66,7 +67,7 @@ TEST(LineGrammar, DoubleByteCharactersHideTheirSecondByte) {
   const std::string closeHidden = "[\x83]x]";
   // "caf", 0xE9, "=1": the key-line test reads 0xE9 as a lead byte whatever the code page.
   const std::string leadBeforeEquals = "caf\xE9=1";
-  if (initest::AnsiCodePage() == 932) {
+  if (testfiles::SystemCodePage() == 932) {
     ExpectGrammar({bracketed, "", "", "", false, false, false});
     ExpectGrammar({closeHidden, "", "", "\x83]x", false, true, false});
     ExpectGrammar({leadBeforeEquals, "", "", "", false, false, false});

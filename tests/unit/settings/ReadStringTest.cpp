@@ -1,4 +1,5 @@
 #include "IniTestSupport.h"
+#include "SystemCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST(ReadString, DoubleByteCharactersKeepTheirSecondByte) {
   // In code page 932, 0x83 0x5D is one character whose second byte has the value of "]": the section
   // name runs to the "]" after it. In Windows-1252 the first "]" ends the name.
   IniOver file({"[\x83]]", "k=1"});
-  if (initest::AnsiCodePage() == 932) {
+  if (testfiles::SystemCodePage() == 932) {
     EXPECT_EQ(file.Ini().ReadString("\x83]", "k", kDefault), "1");
     EXPECT_EQ(file.Ini().ReadString("\x83", "k", kDefault), kDefault);
   } else {

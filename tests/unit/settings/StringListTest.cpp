@@ -1,4 +1,5 @@
 #include "IniTestSupport.h"
+#include "SystemCodePage.h"
 
 #include "platform/CharSearch.h"
 #include "platform/Errors.h"
@@ -123,7 +124,7 @@ TEST(FirstCharPos, SkipsTheSecondByteOfADoubleByteCharacter) {
   // 0x83 0x5B is one character in code page 932; its second byte has the value of "[".
   const std::string text = "\x83[x[";
   const std::string lone = "a\x83";
-  switch (initest::AnsiCodePage()) {
+  switch (testfiles::SystemCodePage()) {
   case 932:
     EXPECT_EQ(platform::FirstCharPos('[', text), 4);
     EXPECT_EQ(platform::FirstCharPos('\x83', text), 1);
