@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Process.h"
+#include "platform/win32/StartupTrace.h"
 #include "settings/AccessIniFile.h"
 
 #include <windows.h>
@@ -42,6 +43,7 @@ void TSplashForm::FormCreate() {
   const std::string picturePath = GetExeDir() + "\\" + "splash.png";
   if (platform::FileExists(picturePath)) {
     Image1.Picture().LoadFromFile(picturePath);
+    platform::StartupMark(platform::ssPictureDecoded);
     SetWidth(Image1.Picture().Width());
     SetHeight(Image1.Picture().Height());
   } else {
@@ -50,13 +52,20 @@ void TSplashForm::FormCreate() {
   }
 
   LoadSettings();
+  platform::StartupMark(platform::ssSettingsRead);
 
   if (platform::FileExists(FTargetPath)) {
-    FTargetProcessId = RunProcess(TargetCommandLine(FTargetPath), false, true);
-    Timer1.SetEnabled(true);
+    // Creating the target's process can take long (a virus scan of its executable, say): the user
+    // looks at the splash meanwhile, not at nothing.
+    platform::Application().RunWhenOnScreen([this] { StartTarget(); });
   } else {
     platform::Application().Terminate();
   }
+}
+
+void TSplashForm::StartTarget() {
+  FTargetProcessId = RunProcess(TargetCommandLine(FTargetPath), false, true);
+  Timer1.SetEnabled(true);
 }
 
 void TSplashForm::LoadSettings() {
@@ -70,6 +79,7 @@ void TSplashForm::Timer1Timer() {
 
 std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show) {
   const auto process = platform::TProcess::Start(commandLine, show);
+  platform::StartupMark(platform::ssTargetCreated);
   if (!process) {
     return 0;
   }

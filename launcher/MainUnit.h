@@ -15,6 +15,8 @@ public:
 
 private:
   void FormCreate();
+  // Starts the target and arms the watch.
+  void StartTarget();
   void Timer1Timer();
   void LoadSettings();
 

@@ -3,6 +3,8 @@
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/ErrorBox.h"
+#include "platform/win32/OnScreenWait.h"
+#include "platform/win32/StartupTrace.h"
 
 #include <objbase.h>
 
@@ -59,10 +61,41 @@ void TApplication::Run() {
     return;
   }
   FMainForm->Show(StartupShowCommand());
+  TOnScreenWait onScreen;
   MSG message{};
-  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+  for (;;) {
+    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        break;
+      }
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    } else if (FOnScreenActions.empty()) {
+      ::WaitMessage();
+    } else if (onScreen.Reached(FMainForm->Handle())) {
+      // The queue ran dry, so the first painting is done; and the screen shows it.
+      StartupMark(ssScreenUpdated);
+      RunOnScreenActions();
+    } else {
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, TOnScreenWait::kRecheckMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+  }
+  RunOnScreenActions();
+}
+
+void TApplication::RunWhenOnScreen(std::function<void()> action) {
+  FOnScreenActions.push_back(std::move(action));
+}
+
+void TApplication::RunOnScreenActions() noexcept {
+  auto actions = std::move(FOnScreenActions);
+  FOnScreenActions.clear();
+  for (const auto& action : actions) {
+    try {
+      action();
+    } catch (...) {
+      HandleException();
+    }
   }
 }
 

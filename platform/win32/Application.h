@@ -3,6 +3,7 @@
 #include "platform/win32/Form.h"
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ public:
   // Shows the main form and dispatches messages until a quit request arrives.
   void Run();
 
+  // Runs the action once the main form is on the screen: after its showing, once the message queue
+  // has run dry (its first painting done) and the screen shows the painting (see TOnScreenWait). A
+  // loop that ends before that still runs it, on its way out; a program whose loop never runs (no
+  // main form) does not. Each action runs exactly once; an error it raises goes to the error box.
+  void RunWhenOnScreen(std::function<void()> action);
+
   // Posts a quit request and returns at once.
   void Terminate();
 
@@ -69,11 +76,13 @@ public:
 
 private:
   void AdoptForm(std::unique_ptr<TForm> form);
+  void RunOnScreenActions() noexcept;
 
   std::unique_ptr<TComApartment> FComApartment;
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FMainFormOnTaskBar = false;
+  std::vector<std::function<void()>> FOnScreenActions;
 };
 
 // The one application object of the program.

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/ScreenCentre.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/StartupTrace.h"
 #include "platform/win32/Timer.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ TForm::TForm(const std::wstring& className) {
     throw EOutOfResources("Cannot create the window");
   }
   FHandle.reset(window);
+  StartupMark(ssWindowCreated);
 }
 
 TForm::~TForm() {
@@ -98,12 +100,15 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void TForm::Paint(HWND window) const {
-  const TPaintScope paint(window);
-  RECT client{};
-  ::GetClientRect(window, &client);
-  for (const TGraphicControl* control : FControls) {
-    control->Paint(paint.Dc(), client);
+  {
+    const TPaintScope paint(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    for (const TGraphicControl* control : FControls) {
+      control->Paint(paint.Dc(), client);
+    }
   }
+  StartupMark(ssFirstPaint);
 }
 
 void TForm::DispatchTimer(UINT_PTR id) const {
@@ -172,6 +177,7 @@ void TForm::Show(int showCommand) {
   }
   FShown = true;
   ::ShowWindow(Handle(), showCommand);
+  StartupMark(ssWindowShown);
 }
 
 void TForm::PlaceAtScreenCentre() {

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/FileContents.h"
 #include "platform/PngChunks.h"
+#include "platform/win32/StartupTrace.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -25,6 +26,7 @@ public:
     ComPtr<IWICImagingFactory> factory;
     CheckAvailable(
         ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)));
+    StartupMark(ssFactoryReady);
     const ComPtr<IWICBitmapSource> source = OpenFrame(*factory.Get());
 
     UINT width = 0;
@@ -63,6 +65,7 @@ private:
     ComPtr<IWICBitmapDecoder> decoder;
     CheckAvailable(
         ::CoCreateInstance(CLSID_WICPngDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder)));
+    StartupMark(ssDecoderReady);
     Check(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand));
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, &frame));

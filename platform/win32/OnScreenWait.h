@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+namespace platform {
+
+// Whether the screen shows what the window holds, judged at one point: the centre of the part of its
+// client area that lies on the screen. A window that shows nothing there (hidden, minimized, of no
+// size, off the screen, or covered at that point) counts as shown: there is nothing to wait for.
+bool ScreenShowsWindow(HWND window);
+
+// Waits, a call at a time, until a window's painting is on the screen. Windows says when a window
+// has painted, not when the screen shows it: the compositor presents the drawing at its next frame,
+// and under Wine the X server and the window manager map and draw the window on their own time. So
+// each call hands the drawing on, waits for the compositor where there is one, and then looks at the
+// screen; after a fifth of a second it gives up waiting, so that a screen that cannot be read back
+// exactly (a colour profile, say) delays nothing for longer.
+class TOnScreenWait {
+public:
+  TOnScreenWait() = default;
+  ~TOnScreenWait();
+  TOnScreenWait(const TOnScreenWait&) = delete;
+  TOnScreenWait& operator=(const TOnScreenWait&) = delete;
+
+  // True once the screen shows the window or the wait has run out; the first call starts the wait.
+  bool Reached(HWND window);
+
+  // How long to let messages run between two looks at the screen.
+  static constexpr DWORD kRecheckMs = 5;
+
+private:
+  void FlushComposition();
+
+  static constexpr ULONGLONG kLongestWaitMs = 200;
+
+  std::optional<ULONGLONG> FDeadline;
+  HMODULE FDwmApi = nullptr;
+  bool FDwmApiLoaded = false;
+};
+
+} // namespace platform
