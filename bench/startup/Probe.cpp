@@ -2,7 +2,6 @@
 
 #include <tlhelp32.h>
 
-#include <cstdint>
 #include <stdexcept>
 
 namespace startup {
@@ -51,13 +50,13 @@ BOOL CALLBACK AskToClose(HWND window, LPARAM processId) {
   return TRUE;
 }
 
-std::uint64_t CreationTime(HANDLE process) {
+SystemTicks CreationTime(HANDLE process) {
   FILETIME created{};
   FILETIME exited{};
   FILETIME kernel{};
   FILETIME user{};
   ::GetProcessTimes(process, &created, &exited, &kernel, &user);
-  return (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+  return ToTicks(created);
 }
 
 } // namespace
@@ -66,18 +65,28 @@ double Milliseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-Child Child::Start(const std::filesystem::path& program, const std::filesystem::path& currentDir) {
+Child Child::Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
+                   HANDLE output) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+  }
   PROCESS_INFORMATION info{};
   const auto started = Clock::now();
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  const SystemTicks startedTicks = PreciseSystemTicks();
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
                         currentDir.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + program.string());
   }
   ::CloseHandle(info.hThread);
-  return Child(UniqueHandle(info.hProcess), info.dwProcessId, started);
+  return Child(UniqueHandle(info.hProcess), info.dwProcessId, started, startedTicks);
+}
+
+SystemTicks Child::CreatedAt() const {
+  return CreationTime(Handle());
 }
 
 std::optional<Child> Child::Open(DWORD processId) {
@@ -86,7 +95,7 @@ std::optional<Child> Child::Open(DWORD processId) {
   if (handle == nullptr) {
     return std::nullopt;
   }
-  return Child(UniqueHandle(handle), processId, Clock::now());
+  return Child(UniqueHandle(handle), processId, Clock::now(), PreciseSystemTicks());
 }
 
 Child::~Child() {
@@ -116,6 +125,15 @@ std::optional<HWND> VisibleWindowOf(DWORD processId, const std::wstring& caption
 
 std::optional<HWND> VisibleWindowOfClass(const std::wstring& className) {
   return FindVisible({0, className, {}});
+}
+
+COLORREF ScreenColourAtCentre(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  const HDC screen = ::GetDC(nullptr);
+  const COLORREF colour = ::GetPixel(screen, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  ::ReleaseDC(nullptr, screen);
+  return colour;
 }
 
 std::optional<DWORD> ChildProcessOf(const Child& parent) {

@@ -14,6 +14,21 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration duration);
 
+// The system time in 100 ns units since 1601: the axis of process creation times and of the marks a
+// traced program writes.
+using SystemTicks = unsigned long long;
+inline SystemTicks ToTicks(const FILETIME& time) {
+  return (SystemTicks{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+inline SystemTicks PreciseSystemTicks() {
+  FILETIME now{};
+  ::GetSystemTimePreciseAsFileTime(&now);
+  return ToTicks(now);
+}
+
+// The colour the minimal program paints its whole window in.
+inline constexpr COLORREF kMinimalWindowColour = RGB(0x2a, 0x6f, 0xb4);
+
 struct HandleCloser {
   void operator()(HANDLE handle) const { ::CloseHandle(handle); }
 };
@@ -22,8 +37,10 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 // A program started by the probe; killed with the object if it still runs.
 class Child {
 public:
-  // The moment just before the process was created is the origin of every figure.
-  static Child Start(const std::filesystem::path& program, const std::filesystem::path& currentDir);
+  // The moment just before the process was created is the origin of every figure. With an output
+  // handle (inheritable), the program gets it as its standard output.
+  static Child Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
+                     HANDLE output = nullptr);
   static std::optional<Child> Open(DWORD processId);
 
   Child(Child&&) noexcept = default;
@@ -33,18 +50,25 @@ public:
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return handle_.get(); }
   Clock::time_point Started() const { return started_; }
+  // Milliseconds from the start to a moment of the system time.
+  double SinceStart(SystemTicks at) const {
+    return (static_cast<double>(at) - static_cast<double>(startedTicks_)) / 1e4;
+  }
+  // When the system created the process.
+  SystemTicks CreatedAt() const;
   bool HasEnded() const { return ::WaitForSingleObject(Handle(), 0) == WAIT_OBJECT_0; }
   DWORD ExitCode() const;
   // Asks its windows to close, then kills it if it does not end.
   void Close() const;
 
 private:
-  Child(UniqueHandle handle, DWORD id, Clock::time_point started)
-      : handle_(std::move(handle)), id_(id), started_(started) {}
+  Child(UniqueHandle handle, DWORD id, Clock::time_point started, SystemTicks startedTicks)
+      : handle_(std::move(handle)), id_(id), started_(started), startedTicks_(startedTicks) {}
 
   UniqueHandle handle_;
   DWORD id_ = 0;
   Clock::time_point started_;
+  SystemTicks startedTicks_ = 0;
 };
 
 // A visible top-level window of the process; with a caption, only one with that caption.
@@ -54,6 +78,9 @@ std::optional<HWND> VisibleWindowOfClass(const std::wstring& className);
 // A process that the given one has started. Process ids are soon reused, so a process that names the
 // parent's id but is older than the parent is not its child.
 std::optional<DWORD> ChildProcessOf(const Child& parent);
+
+// The colour the screen shows at the centre of the window, as a window's painting leaves it there.
+COLORREF ScreenColourAtCentre(HWND window);
 
 // Asks every millisecond until the answer is there or the time is up; the moment it came is kept.
 template <typename T> struct Sighting {

@@ -1,18 +1,26 @@
-// startup_bench LAUNCHER MINIMAL [RUNS]
-// LAUNCHER is splashlauncher.exe in a folder laid out with its .ini, a splash.png and startup_target.exe
-// as target; MINIMAL is startup_minimal_window.exe. Each run starts both, alternately, and measures:
-// from process creation to the first visible window; for the launcher also from the target's window
-// showing to the splash going and to the launcher's exit, and its peak memory. Under Wine a process
-// that has had a window takes a while to end after its last window has gone; the minimal program's
-// time from its window closing to its exit shows that share.
+// startup_bench LABEL LAUNCHER TRACED MINIMAL [RUNS]
+// LAUNCHER and TRACED are splashlauncher.exe and its traced build, each in a folder laid out with its
+// .ini, a splash.png and startup_target.exe as target; MINIMAL is startup_minimal_window.exe. Each run
+// starts the three in turn. Every figure counts from the moment just before the process was created:
+// the window visible, its first paint on the screen (the pixel at the window's centre shows the
+// picture's colour, or the minimal program's one colour), when the system created the target's
+// process, the traced build's marks of its way there, and the minimal program's entry point. Then,
+// from the target's window showing, the splash going and the launcher's exit; and peak memory.
 #include "Probe.h"
 
+#include <objbase.h>
 #include <psapi.h>
+#include <wincodec.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,135 +28,356 @@ namespace {
 using namespace startup;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 30s;
+// Every wait ends within seconds; the target shows its window a second after its start.
+constexpr auto kTimeout = 10s;
+constexpr DWORD kSettleMs = 200;
 
 struct PeakMemory {
   SIZE_T workingSet = 0;
-  SIZE_T pagefileUsage = 0;
+  SIZE_T privateBytes = 0;
+};
+
+using Samples = std::vector<double>;
+
+struct ProgramFigures {
+  Samples visible;
+  Samples painted;
+  Samples targetCreated;
+  // Runs in which the target's process was created after the splash was seen painted; before a
+  // sighting that still found it unpainted; or between the two, where polling cannot tell.
+  int targetAfterPaint = 0;
+  int targetBeforePaint = 0;
+  int targetOrderUnresolved = 0;
+  Samples targetWindowToSplashGone;
+  Samples targetWindowToExit;
+  Samples closeToExit;
+  std::map<std::string, Samples> marks;
+  PeakMemory memory;
 };
 
 struct Figures {
-  std::vector<double> minimalToWindow;
-  std::vector<double> minimalCloseToExit;
-  std::vector<double> launcherToSplash;
-  std::vector<double> targetWindowToSplashGone;
-  std::vector<double> targetWindowToExit;
-  PeakMemory launcherMemory;
-  PeakMemory minimalMemory;
+  ProgramFigures minimal;
+  ProgramFigures launcher;
+  ProgramFigures traced;
 };
 
-double Median(std::vector<double> values) {
+double Median(Samples values) {
+  if (values.empty()) {
+    return 0;
+  }
   std::ranges::sort(values);
   const size_t middle = values.size() / 2;
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double Maximum(const Samples& values) {
+  return values.empty() ? 0 : *std::ranges::max_element(values);
+}
+
 // Unwinds, so that the programs started so far are ended on the way out.
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what);
 }
 
 // The counters of a process that has ended may no longer be there, so the last reading that
-// succeeded counts; the peaks only grow.
+// succeeded counts; the peaks only grow. The peak commit charge is the peak of private bytes.
 void ReadPeakMemory(const Child& process, PeakMemory& peak) {
   PROCESS_MEMORY_COUNTERS counters{};
   if (::GetProcessMemoryInfo(process.Handle(), &counters, sizeof(counters))) {
     peak.workingSet = std::max(peak.workingSet, counters.PeakWorkingSetSize);
-    peak.pagefileUsage = std::max(peak.pagefileUsage, counters.PeakPagefileUsage);
+    peak.privateBytes = std::max(peak.privateBytes, counters.PeakPagefileUsage);
   }
 }
 
-void MeasureMinimal(const std::filesystem::path& program, Figures& figures) {
-  const Child minimal = Child::Start(program, program.parent_path());
-  const auto window = WaitFor(kTimeout, [&] { return VisibleWindowOf(minimal.Id()); });
+// What the screen shows at the centre of the splash once painted: the picture's centre pixel,
+// blended over the button-face colour as the launcher draws it.
+COLORREF PictureCentreColour(const std::filesystem::path& picture) {
+  struct ComScope {
+    ComScope() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComScope() { ::CoUninitialize(); }
+  } com;
+  IWICImagingFactory* factory = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  IWICFormatConverter* converter = nullptr;
+  std::array<BYTE, 4> bgra{};
+  UINT width = 0;
+  UINT height = 0;
+  const bool read =
+      SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory))) &&
+      SUCCEEDED(factory->CreateDecoderFromFilename(picture.c_str(), nullptr, GENERIC_READ,
+                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
+      SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
+                                      0.0, WICBitmapPaletteTypeCustom));
+  const WICRect centre{static_cast<INT>(width / 2), static_cast<INT>(height / 2), 1, 1};
+  const bool copied = read && SUCCEEDED(converter->CopyPixels(&centre, 4, 4, bgra.data()));
+  for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, factory}) {
+    if (object != nullptr) {
+      object->Release();
+    }
+  }
+  if (!copied) {
+    Fail("cannot read the sample picture " + picture.string());
+  }
+  const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+  const auto blend = [&](BYTE channel, BYTE backgroundChannel) {
+    return static_cast<BYTE>((channel * bgra[3] + backgroundChannel * (255 - bgra[3]) + 127) / 255);
+  };
+  return RGB(blend(bgra[2], GetRValue(background)), blend(bgra[1], GetGValue(background)),
+             blend(bgra[0], GetBValue(background)));
+}
+
+// An inheritable temporary file for a program's standard output, gone once every handle is closed.
+UniqueHandle TemporaryOutput() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  if (::GetTempPathW(MAX_PATH, folder) == 0 || ::GetTempFileNameW(folder, L"sbt", 0, name) == 0) {
+    Fail("cannot make a temporary file");
+  }
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  HANDLE file = ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Fail("cannot make a temporary file");
+  }
+  return UniqueHandle(file);
+}
+
+// The lines "NAME TICKS" a program wrote to its output, as milliseconds from its start.
+void ReadMarks(HANDLE output, const Child& program, std::map<std::string, Samples>& marks) {
+  ::SetFilePointer(output, 0, nullptr, FILE_BEGIN);
+  std::string text(4096, '\0');
+  DWORD read = 0;
+  ::ReadFile(output, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  text.resize(read);
+  std::istringstream lines(text);
+  std::string name;
+  SystemTicks ticks = 0;
+  while (lines >> name >> ticks) {
+    marks[name].push_back(program.SinceStart(ticks));
+  }
+}
+
+struct StartSighting {
+  HWND window;
+  Clock::time_point visible;
+  Clock::time_point lastUnpainted;
+  Clock::time_point painted;
+};
+
+// Waits for the window to become visible and then for its centre to show the colour.
+StartSighting WatchStart(const Child& program, const std::wstring& caption, COLORREF colour,
+                         const char* what) {
+  const auto deadline = Clock::now() + kTimeout;
+  std::optional<HWND> window;
+  Clock::time_point visible;
+  Clock::time_point lastUnpainted;
+  while (Clock::now() < deadline) {
+    if (!window) {
+      window = VisibleWindowOf(program.Id(), caption);
+      visible = Clock::now();
+    }
+    if (window) {
+      const bool painted = ScreenColourAtCentre(*window) == colour;
+      const auto at = Clock::now();
+      if (painted) {
+        return {*window, visible, lastUnpainted, at};
+      }
+      lastUnpainted = at;
+    }
+    ::Sleep(1);
+  }
   if (!window) {
-    Fail("the minimal program showed no window");
+    Fail(std::string(what) + " showed no window within 10 s");
   }
-  figures.minimalToWindow.push_back(Milliseconds(window->at - minimal.Started()));
-  ReadPeakMemory(minimal, figures.minimalMemory);
-  ::PostMessageW(window->value, WM_CLOSE, 0, 0);
-  const auto gone = WaitFor(
-      kTimeout, [&] { return ::IsWindowVisible(window->value) ? std::nullopt : std::optional(true); });
-  const auto exited =
-      WaitFor(kTimeout, [&] { return minimal.HasEnded() ? std::optional(true) : std::nullopt; });
-  if (!gone || !exited) {
-    Fail("the minimal program did not end when its window was closed");
+  RECT rect{};
+  ::GetWindowRect(*window, &rect);
+  char seen[160];
+  std::snprintf(seen, sizeof(seen), " (window at %ld,%ld size %ldx%ld, centre showing #%06lx, not #%06lx)", rect.left,
+                rect.top, rect.right - rect.left, rect.bottom - rect.top, ScreenColourAtCentre(*window), colour);
+  std::string ended;
+  if (program.HasEnded()) {
+    ended = " (it has ended, exit code " + std::to_string(program.ExitCode()) + ")";
   }
-  figures.minimalCloseToExit.push_back(Milliseconds(exited->at - gone->at));
+  Fail(std::string(what) + " was shown but never painted within 10 s" + seen + ended);
 }
 
-void MeasureLauncher(const std::filesystem::path& program, Figures& figures) {
-  const Child launcher = Child::Start(program, program.parent_path());
-  const auto splash = WaitFor(kTimeout, [&] { return VisibleWindowOf(launcher.Id(), L"SplashForm"); });
-  if (!splash) {
-    Fail("the launcher showed no splash");
+void WaitUntilEnded(const Child& program, const char* what) {
+  if (!WaitFor(kTimeout, [&] { return program.HasEnded() ? std::optional(true) : std::nullopt; })) {
+    Fail(std::string(what) + " did not end within 10 s of its window going");
   }
-  figures.launcherToSplash.push_back(Milliseconds(splash->at - launcher.Started()));
+}
 
-  const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOfClass(L"StartupTargetWindow"); });
+void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figures) {
+  const UniqueHandle output = TemporaryOutput();
+  const Child minimal = Child::Start(program, program.parent_path(), output.get());
+  const StartSighting start =
+      WatchStart(minimal, L"MinimalWindow", kMinimalWindowColour, "the minimal program");
+  figures.visible.push_back(Milliseconds(start.visible - minimal.Started()));
+  figures.painted.push_back(Milliseconds(start.painted - minimal.Started()));
+  ReadPeakMemory(minimal, figures.memory);
+  ::PostMessageW(start.window, WM_CLOSE, 0, 0);
+  const auto gone =
+      WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
+  if (!gone) {
+    Fail("the minimal program's window stayed after it was asked to close");
+  }
+  WaitUntilEnded(minimal, "the minimal program");
+  figures.closeToExit.push_back(Milliseconds(Clock::now() - gone->at));
+  ReadMarks(output.get(), minimal, figures.marks);
+}
+
+void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColour, ProgramFigures& figures) {
+  const UniqueHandle output = TemporaryOutput();
+  const Child launcher = Child::Start(program, program.parent_path(), output.get());
+  const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, "the launcher's splash");
+  const double painted = Milliseconds(start.painted - launcher.Started());
+  const double lastUnpainted = Milliseconds(start.lastUnpainted - launcher.Started());
+  figures.visible.push_back(Milliseconds(start.visible - launcher.Started()));
+  figures.painted.push_back(painted);
+
+  const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher); });
+  if (!targetId) {
+    Fail("the launcher started no target within 10 s");
+  }
+  const std::optional<Child> target = Child::Open(targetId->value);
+  if (!target) {
+    Fail("the target's process could not be opened");
+  }
+  const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOf(targetId->value); });
   if (!targetWindow) {
-    Fail("the target showed no window");
+    Fail("the target showed no window within 10 s of its start");
   }
-  ReadPeakMemory(launcher, figures.launcherMemory);
-  const auto splashGone = WaitFor(
-      kTimeout, [&] { return ::IsWindowVisible(splash->value) ? std::nullopt : std::optional(true); });
-  const auto exited =
-      WaitFor(kTimeout, [&] { return launcher.HasEnded() ? std::optional(true) : std::nullopt; });
-  if (!exited) {
-    Fail("the launcher did not end after the target's window showed");
+  // Wine reports a process's creation time only once the process has set itself up.
+  const double targetCreated = launcher.SinceStart(target->CreatedAt());
+  figures.targetCreated.push_back(targetCreated);
+  if (targetCreated > painted) {
+    ++figures.targetAfterPaint;
+  } else if (targetCreated < lastUnpainted) {
+    ++figures.targetBeforePaint;
+    std::printf(
+        "  target process created at %.1f ms, the splash still unpainted at %.1f ms, painted at %.1f ms\n",
+        targetCreated, lastUnpainted, painted);
+  } else {
+    ++figures.targetOrderUnresolved;
   }
+  ReadPeakMemory(launcher, figures.memory);
+  const auto splashGone =
+      WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
   if (!splashGone) {
-    Fail("the splash stayed after the launcher ended");
+    Fail("the splash stayed for 10 s after the target's window showed");
   }
+  WaitUntilEnded(launcher, "the launcher");
   figures.targetWindowToSplashGone.push_back(Milliseconds(splashGone->at - targetWindow->at));
-  figures.targetWindowToExit.push_back(Milliseconds(exited->at - targetWindow->at));
-  ReadPeakMemory(launcher, figures.launcherMemory);
+  figures.targetWindowToExit.push_back(Milliseconds(Clock::now() - targetWindow->at));
+  ReadPeakMemory(launcher, figures.memory);
+  ReadMarks(output.get(), launcher, figures.marks);
+  target->Close();
+}
 
-  DWORD targetId = 0;
-  ::GetWindowThreadProcessId(targetWindow->value, &targetId);
-  if (const auto target = Child::Open(targetId)) {
-    target->Close();
+void PrintRow(const char* step, const std::array<const Samples*, 3>& columns) {
+  std::printf("  %-34s", step);
+  for (const Samples* samples : columns) {
+    if (samples == nullptr || samples->empty()) {
+      std::printf("%10s", "");
+    } else {
+      std::printf("%10.1f", Median(*samples));
+    }
   }
+  std::printf("\n");
+}
+
+const Samples* Mark(const ProgramFigures& figures, const char* name) {
+  const auto found = figures.marks.find(name);
+  return found != figures.marks.end() ? &found->second : nullptr;
+}
+
+void Print(const char* label, int runs, const Figures& figures) {
+  const ProgramFigures& launcher = figures.launcher;
+  const ProgramFigures& traced = figures.traced;
+  const ProgramFigures& minimal = figures.minimal;
+  std::printf("%s: %d runs, alternating the minimal program, the launcher and its traced build\n", label,
+              runs);
+  std::printf("  %-34s%10s%10s%10s\n", "ms from process start (medians)", "launcher", "traced", "minimal");
+  PrintRow("entry point reached", {nullptr, Mark(traced, "entry"), Mark(minimal, "entry")});
+  PrintRow("COM ready", {nullptr, Mark(traced, "com-ready"), nullptr});
+  PrintRow("window created", {nullptr, Mark(traced, "window-created"), nullptr});
+  PrintRow("WIC factory ready", {nullptr, Mark(traced, "factory-ready"), nullptr});
+  PrintRow("PNG decoder ready", {nullptr, Mark(traced, "decoder-ready"), nullptr});
+  PrintRow("picture decoded", {nullptr, Mark(traced, "picture-decoded"), nullptr});
+  PrintRow("settings read", {nullptr, Mark(traced, "settings-read"), nullptr});
+  PrintRow("window shown (ShowWindow returned)", {nullptr, Mark(traced, "window-shown"), nullptr});
+  PrintRow("window visible (seen)", {&launcher.visible, &traced.visible, &minimal.visible});
+  PrintRow("first paint done", {nullptr, Mark(traced, "first-paint"), nullptr});
+  PrintRow("painting handed to the screen", {nullptr, Mark(traced, "screen-updated"), nullptr});
+  PrintRow("painted: pixels on the screen", {&launcher.painted, &traced.painted, &minimal.painted});
+  PrintRow("target process created", {&launcher.targetCreated, &traced.targetCreated, nullptr});
+  PrintRow("CreateProcess returned", {nullptr, Mark(traced, "target-created"), nullptr});
+
+  const double splashPainted = Median(launcher.painted);
+  const double minimalPainted = Median(minimal.painted);
+  std::printf(
+      "%s: start to splash painted: median %.1f ms, the minimal program painted in one colour %.1f ms: "
+      "painted %.2fx (goal 1.10x)\n",
+      label, splashPainted, minimalPainted, splashPainted / minimalPainted);
+  std::printf("%s: start to window visible: launcher %.2fx the minimal program\n", label,
+              Median(launcher.visible) / Median(minimal.visible));
+  for (const auto& [name, figuresOf] :
+       {std::pair{"launcher", &launcher}, std::pair{"traced build", &traced}}) {
+    std::printf(
+        "%s: %s: target process created after the splash was painted in %d of %d runs; before it in %d, "
+        "too close to tell in %d\n",
+        label, name, figuresOf->targetAfterPaint, runs, figuresOf->targetBeforePaint,
+        figuresOf->targetOrderUnresolved);
+  }
+  std::printf("%s: target window shown to splash gone:   median %.1f ms, maximum %.1f ms\n", label,
+              Median(launcher.targetWindowToSplashGone), Maximum(launcher.targetWindowToSplashGone));
+  std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
+              label, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
+  std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", label,
+              Median(minimal.closeToExit));
+  std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB\n", label,
+              static_cast<double>(launcher.memory.workingSet) / 1024,
+              static_cast<double>(minimal.memory.workingSet) / 1024);
+  std::printf("%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB\n", label,
+              static_cast<double>(launcher.memory.privateBytes) / 1024,
+              static_cast<double>(minimal.memory.privateBytes) / 1024);
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 3) {
-    Fail("usage: startup_bench LAUNCHER MINIMAL [RUNS]");
+  if (argc < 5) {
+    Fail("usage: startup_bench LABEL LAUNCHER TRACED MINIMAL [RUNS]");
   }
-  const std::filesystem::path launcher = argv[1];
-  const std::filesystem::path minimal = argv[2];
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 20;
+  const char* label = argv[1];
+  const std::filesystem::path launcher = argv[2];
+  const std::filesystem::path traced = argv[3];
+  const std::filesystem::path minimal = argv[4];
+  const int runs = argc > 5 ? std::atoi(argv[5]) : 20;
+  const COLORREF pictureColour = PictureCentreColour(launcher.parent_path() / "splash.png");
 
-  Figures figures;
-  // One unmeasured start of each, so that neither pays alone for Wine loading its libraries.
+  // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
-  MeasureMinimal(minimal, warmUp);
-  MeasureLauncher(launcher, warmUp);
+  MeasureMinimal(minimal, warmUp.minimal);
+  MeasureLauncher(launcher, pictureColour, warmUp.launcher);
+  MeasureLauncher(traced, pictureColour, warmUp.traced);
+  // Each program takes each place in the turn equally often, and the desktop settles between starts,
+  // so that none is measured more often just after another program's end.
+  Figures figures;
+  const std::array<std::function<void()>, 3> measures = {
+      [&] { MeasureMinimal(minimal, figures.minimal); },
+      [&] { MeasureLauncher(launcher, pictureColour, figures.launcher); },
+      [&] { MeasureLauncher(traced, pictureColour, figures.traced); }};
   for (int run = 0; run < runs; ++run) {
-    MeasureMinimal(minimal, figures);
-    MeasureLauncher(launcher, figures);
+    for (std::size_t turn = 0; turn < measures.size(); ++turn) {
+      ::Sleep(kSettleMs);
+      measures[(run + turn) % measures.size()]();
+    }
   }
-
-  const double minimalMedian = Median(figures.minimalToWindow);
-  const double splashMedian = Median(figures.launcherToSplash);
-  std::printf("runs: %d each, alternating\n", runs);
-  std::printf("start to visible window, minimal program: median %.1f ms\n", minimalMedian);
-  std::printf(
-      "start to visible splash, launcher:        median %.1f ms (%.2fx the minimal program; goal 1.30x)\n",
-      splashMedian, splashMedian / minimalMedian);
-  std::printf("target window shown to splash gone:       median %.1f ms, maximum %.1f ms\n",
-              Median(figures.targetWindowToSplashGone),
-              *std::ranges::max_element(figures.targetWindowToSplashGone));
-  std::printf("target window shown to launcher exit:     median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
-              Median(figures.targetWindowToExit), *std::ranges::max_element(figures.targetWindowToExit));
-  std::printf("minimal program, window gone to exit:     median %.1f ms (Wine ending a windowed program)\n",
-              Median(figures.minimalCloseToExit));
-  std::printf("peak working set:    launcher %.0f KiB, minimal program %.0f KiB\n",
-              static_cast<double>(figures.launcherMemory.workingSet) / 1024,
-              static_cast<double>(figures.minimalMemory.workingSet) / 1024);
-  std::printf("peak pagefile usage: launcher %.0f KiB, minimal program %.0f KiB\n",
-              static_cast<double>(figures.launcherMemory.pagefileUsage) / 1024,
-              static_cast<double>(figures.minimalMemory.pagefileUsage) / 1024);
+  Print(label, runs, figures);
   return 0;
 }
 

@@ -15,7 +15,9 @@ namespace {
 using namespace startup;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 60s;
+// Every wait ends within seconds, naming what did not happen: the target shows its window a few
+// seconds after its start, and everything else takes a fraction of a second.
+constexpr auto kTimeout = 10s;
 
 void Print(const Child& launcher, Clock::time_point at, const char* event) {
   std::printf("%8.0f ms  %s\n", Milliseconds(at - launcher.Started()), event);
@@ -48,34 +50,35 @@ int Run(int argc, char** argv) {
   const Child launcher = Child::Start(program, program.parent_path());
   const auto splash = WaitFor(kTimeout, [&] { return VisibleWindowOf(launcher.Id(), L"SplashForm"); });
   if (!splash) {
-    Fail("no splash showed");
+    Fail("the launcher showed no splash within 10 s");
   }
   PrintWindow(launcher, splash->at, "splash shown", splash->value);
 
   const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher); });
   if (!targetId) {
-    Fail("no target was started");
+    Fail("the launcher started no target within 10 s");
   }
   Print(launcher, targetId->at, "target started");
   const std::optional<Child> target = Child::Open(targetId->value);
 
   const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOf(targetId->value); });
   if (!targetWindow) {
-    Fail("the target showed no window");
+    Fail("the target runs but showed no window within 10 s; a Wine session that outlived the display "
+         "it was started on holds windows back");
   }
   PrintWindow(launcher, targetWindow->at, "target window shown", targetWindow->value);
 
   const auto splashGone = WaitFor(
       kTimeout, [&] { return ::IsWindowVisible(splash->value) ? std::nullopt : std::optional(true); });
   if (!splashGone) {
-    Fail("the splash did not go");
+    Fail("the splash stayed for 10 s after the target's window showed");
   }
   Print(launcher, splashGone->at, "splash gone");
 
   const auto ended =
       WaitFor(kTimeout, [&] { return launcher.HasEnded() ? std::optional(true) : std::nullopt; });
   if (!ended) {
-    Fail("the launcher did not end");
+    Fail("the launcher did not end within 10 s of its splash going");
   }
   std::printf("%8.0f ms  launcher ended, exit code %lu, target %s\n",
               Milliseconds(ended->at - launcher.Started()), launcher.ExitCode(),
