@@ -22,8 +22,7 @@ constexpr int kDesignClientHeight = 320;
 
 } // namespace
 
-TSplashForm::TSplashForm() : TForm(L"TSplashForm"), Image1(*this), Timer1(*this) {
-  SetBorderStyle(platform::bsNone);
+TSplashForm::TSplashForm() : TForm(L"TSplashForm", platform::bsNone), Image1(*this), Timer1(*this) {
   SetCaption("SplashForm");
   SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
@@ -75,6 +74,7 @@ void TSplashForm::LoadSettings() {
 
 void TSplashForm::Timer1Timer() {
   WatchTick(platform::Now(), FStartTime, FTargetProcessId, FBusy, [this] { Close(); });
+  platform::StartupMark(platform::ssFirstTick);
 }
 
 std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show) {

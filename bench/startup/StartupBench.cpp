@@ -52,6 +52,9 @@ struct ProgramFigures {
   Samples targetWindowToExit;
   Samples closeToExit;
   std::map<std::string, Samples> marks;
+  // The traced build's peak memory up to its marks, in KiB.
+  std::map<std::string, Samples> privateAtMark;
+  std::map<std::string, Samples> workingSetAtMark;
   PeakMemory memory;
 };
 
@@ -147,18 +150,29 @@ UniqueHandle TemporaryOutput() {
   return UniqueHandle(file);
 }
 
-// The lines "NAME TICKS" a program wrote to its output, as milliseconds from its start.
-void ReadMarks(HANDLE output, const Child& program, std::map<std::string, Samples>& marks) {
+// The lines "NAME TICKS [PRIVATE_KIB WORKING_SET_KIB]" a program wrote to its output; the times as
+// milliseconds from its start.
+void ReadMarks(HANDLE output, const Child& program, ProgramFigures& figures) {
   ::SetFilePointer(output, 0, nullptr, FILE_BEGIN);
   std::string text(4096, '\0');
   DWORD read = 0;
   ::ReadFile(output, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
   text.resize(read);
   std::istringstream lines(text);
-  std::string name;
-  SystemTicks ticks = 0;
-  while (lines >> name >> ticks) {
-    marks[name].push_back(program.SinceStart(ticks));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    SystemTicks ticks = 0;
+    if (!(fields >> name >> ticks)) {
+      continue;
+    }
+    figures.marks[name].push_back(program.SinceStart(ticks));
+    double privateKiB = 0;
+    double workingSetKiB = 0;
+    if (fields >> privateKiB >> workingSetKiB) {
+      figures.privateAtMark[name].push_back(privateKiB);
+      figures.workingSetAtMark[name].push_back(workingSetKiB);
+    }
   }
 }
 
@@ -197,8 +211,9 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   RECT rect{};
   ::GetWindowRect(*window, &rect);
   char seen[160];
-  std::snprintf(seen, sizeof(seen), " (window at %ld,%ld size %ldx%ld, centre showing #%06lx, not #%06lx)", rect.left,
-                rect.top, rect.right - rect.left, rect.bottom - rect.top, ScreenColourAtCentre(*window), colour);
+  std::snprintf(seen, sizeof(seen), " (window at %ld,%ld size %ldx%ld, centre showing #%06lx, not #%06lx)",
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                ScreenColourAtCentre(*window), colour);
   std::string ended;
   if (program.HasEnded()) {
     ended = " (it has ended, exit code " + std::to_string(program.ExitCode()) + ")";
@@ -228,7 +243,7 @@ void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figure
   }
   WaitUntilEnded(minimal, "the minimal program");
   figures.closeToExit.push_back(Milliseconds(Clock::now() - gone->at));
-  ReadMarks(output.get(), minimal, figures.marks);
+  ReadMarks(output.get(), minimal, figures);
 }
 
 void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColour, ProgramFigures& figures) {
@@ -275,48 +290,65 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
   figures.targetWindowToSplashGone.push_back(Milliseconds(splashGone->at - targetWindow->at));
   figures.targetWindowToExit.push_back(Milliseconds(Clock::now() - targetWindow->at));
   ReadPeakMemory(launcher, figures.memory);
-  ReadMarks(output.get(), launcher, figures.marks);
+  ReadMarks(output.get(), launcher, figures);
   target->Close();
 }
 
-void PrintRow(const char* step, const std::array<const Samples*, 3>& columns) {
-  std::printf("  %-34s", step);
-  for (const Samples* samples : columns) {
-    if (samples == nullptr || samples->empty()) {
-      std::printf("%10s", "");
-    } else {
-      std::printf("%10.1f", Median(*samples));
-    }
+void PrintCell(const Samples* samples, const char* format) {
+  if (samples == nullptr || samples->empty()) {
+    std::printf("%10s", "");
+  } else {
+    std::printf(format, Median(*samples));
   }
-  std::printf("\n");
 }
 
-const Samples* Mark(const ProgramFigures& figures, const char* name) {
-  const auto found = figures.marks.find(name);
-  return found != figures.marks.end() ? &found->second : nullptr;
+const Samples* Find(const std::map<std::string, Samples>& samples, const char* name) {
+  const auto found = samples.find(name);
+  return found != samples.end() ? &found->second : nullptr;
+}
+
+// One step: medians of the launcher, the traced build and the minimal program, in milliseconds, and
+// the traced build's peak memory (KiB) up to its mark of the step, if it has one.
+void PrintRow(const char* step, const Samples* launcher, const Samples* traced, const Samples* minimal,
+              const ProgramFigures& tracedFigures, const char* mark = nullptr) {
+  std::printf("  %-36s", step);
+  PrintCell(launcher, "%10.1f");
+  PrintCell(traced, "%10.1f");
+  PrintCell(minimal, "%10.1f");
+  if (mark != nullptr) {
+    PrintCell(Find(tracedFigures.privateAtMark, mark), "%14.0f");
+    PrintCell(Find(tracedFigures.workingSetAtMark, mark), "%14.0f");
+  }
+  std::printf("\n");
 }
 
 void Print(const char* label, int runs, const Figures& figures) {
   const ProgramFigures& launcher = figures.launcher;
   const ProgramFigures& traced = figures.traced;
   const ProgramFigures& minimal = figures.minimal;
+  const auto markRow = [&](const char* step, const char* mark, const Samples* minimalColumn = nullptr) {
+    PrintRow(step, nullptr, Find(traced.marks, mark), minimalColumn, traced, mark);
+  };
   std::printf("%s: %d runs, alternating the minimal program, the launcher and its traced build\n", label,
               runs);
-  std::printf("  %-34s%10s%10s%10s\n", "ms from process start (medians)", "launcher", "traced", "minimal");
-  PrintRow("entry point reached", {nullptr, Mark(traced, "entry"), Mark(minimal, "entry")});
-  PrintRow("COM ready", {nullptr, Mark(traced, "com-ready"), nullptr});
-  PrintRow("window created", {nullptr, Mark(traced, "window-created"), nullptr});
-  PrintRow("WIC factory ready", {nullptr, Mark(traced, "factory-ready"), nullptr});
-  PrintRow("PNG decoder ready", {nullptr, Mark(traced, "decoder-ready"), nullptr});
-  PrintRow("picture decoded", {nullptr, Mark(traced, "picture-decoded"), nullptr});
-  PrintRow("settings read", {nullptr, Mark(traced, "settings-read"), nullptr});
-  PrintRow("window shown (ShowWindow returned)", {nullptr, Mark(traced, "window-shown"), nullptr});
-  PrintRow("window visible (seen)", {&launcher.visible, &traced.visible, &minimal.visible});
-  PrintRow("first paint done", {nullptr, Mark(traced, "first-paint"), nullptr});
-  PrintRow("painting handed to the screen", {nullptr, Mark(traced, "screen-updated"), nullptr});
-  PrintRow("painted: pixels on the screen", {&launcher.painted, &traced.painted, &minimal.painted});
-  PrintRow("target process created", {&launcher.targetCreated, &traced.targetCreated, nullptr});
-  PrintRow("CreateProcess returned", {nullptr, Mark(traced, "target-created"), nullptr});
+  std::printf("  %-36s%10s%10s%10s%14s%14s\n", "ms from process start (medians)", "launcher", "traced",
+              "minimal", "peak private", "peak working");
+  markRow("entry point reached", "entry", Find(minimal.marks, "entry"));
+  markRow("COM ready", "com-ready");
+  markRow("window created", "window-created");
+  markRow("WIC factory ready", "factory-ready");
+  markRow("PNG decoder ready", "decoder-ready");
+  markRow("picture decoded", "picture-decoded");
+  markRow("settings read", "settings-read");
+  markRow("window shown (ShowWindow returned)", "window-shown");
+  PrintRow("window visible (seen)", &launcher.visible, &traced.visible, &minimal.visible, traced);
+  markRow("first paint done", "first-paint");
+  PrintRow("painted: pixels on the screen (seen)", &launcher.painted, &traced.painted, &minimal.painted,
+           traced);
+  markRow("splash on the screen (launcher's look)", "on-screen");
+  PrintRow("target process created", &launcher.targetCreated, &traced.targetCreated, nullptr, traced);
+  markRow("CreateProcess returned", "target-created");
+  markRow("first watch tick done", "first-tick");
 
   const double splashPainted = Median(launcher.painted);
   const double minimalPainted = Median(minimal.painted);

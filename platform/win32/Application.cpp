@@ -74,7 +74,7 @@ void TApplication::Run() {
       ::WaitMessage();
     } else if (onScreen.Reached(FMainForm->Handle())) {
       // The queue ran dry, so the first painting is done; and the screen shows it.
-      StartupMark(ssScreenUpdated);
+      StartupMark(ssOnScreen);
       RunOnScreenActions();
     } else {
       ::MsgWaitForMultipleObjectsEx(0, nullptr, TOnScreenWait::kRecheckMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -43,13 +43,18 @@ RECT WindowRect(HWND window) {
   return rect;
 }
 
+LONG_PTR BorderStyles(TFormBorderStyle style) {
+  return style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+}
+
 } // namespace
 
-TForm::TForm(const std::wstring& className) {
+TForm::TForm(const std::wstring& className, TFormBorderStyle borderStyle) {
   RegisterWindowClass(className, &TForm::WindowProc);
   const DWORD exStyle = Application().MainFormOnTaskBar() ? WS_EX_APPWINDOW : 0;
-  HWND window = ::CreateWindowExW(exStyle, className.c_str(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
-                                  0, 0, 0, nullptr, nullptr, ModuleInstance(), this);
+  HWND window = ::CreateWindowExW(exStyle, className.c_str(), L"",
+                                  static_cast<DWORD>(BorderStyles(borderStyle)) | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                  nullptr, nullptr, ModuleInstance(), this);
   if (window == nullptr) {
     throw EOutOfResources("Cannot create the window");
   }
@@ -124,14 +129,21 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
-  const LONG_PTR border = style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+  const LONG_PTR border = BorderStyles(style);
   const LONG_PTR current = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  if ((current & kBorderStyles) == border) {
+    return;
+  }
   ::SetWindowLongPtrW(Handle(), GWL_STYLE, (current & ~kBorderStyles) | border);
   ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
+  const bool topmost = (::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  if (topmost == (style == fsStayOnTop)) {
+    return;
+  }
   ::SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

@@ -29,8 +29,9 @@ protected:
 // whole client area, the form itself draws nothing.
 class TForm {
 public:
-  // The window class is registered under the given name on first use.
-  explicit TForm(const std::wstring& className);
+  // The window class is registered under the given name on first use. The window is made with the
+  // form's designed border style, so that a borderless form never carries a frame.
+  explicit TForm(const std::wstring& className, TFormBorderStyle borderStyle = bsSizeable);
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;

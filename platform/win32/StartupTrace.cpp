@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <array>
 #include <cstdio>
 
@@ -10,8 +12,8 @@ namespace platform {
 namespace {
 
 constexpr std::array<const char*, ssStepCount> kStepNames = {
-    "entry",         "com-ready",    "window-created", "factory-ready",  "decoder-ready", "picture-decoded",
-    "settings-read", "window-shown", "first-paint",    "screen-updated", "target-created"};
+    "entry",         "com-ready",    "window-created", "factory-ready", "decoder-ready",  "picture-decoded",
+    "settings-read", "window-shown", "first-paint",    "on-screen",     "target-created", "first-tick"};
 
 // System time in 100 ns units since 1601, the measure of the process creation times the benchmark
 // reads, so that both lie on one axis.
@@ -21,8 +23,16 @@ unsigned long long PreciseSystemTime() {
   return (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
+struct TMark {
+  unsigned long long Time = 0;
+  // The peaks so far; private bytes as the commit charge, as Wine leaves PrivateUsage at 0.
+  SIZE_T PrivateBytes = 0;
+  SIZE_T WorkingSet = 0;
+};
+
 // Kept in memory while the program runs; written once, at exit, so that the marks cost nothing but
-// a clock read on the way they measure.
+// a clock and a memory reading on the way they measure. A line: the step, the time, then the peaks
+// of private bytes and working set so far, in KiB.
 class TStartupTrace {
 public:
   ~TStartupTrace() {
@@ -31,24 +41,33 @@ public:
       return;
     }
     for (std::size_t step = 0; step < FMarks.size(); ++step) {
-      if (FMarks[step] == 0) {
+      const TMark& mark = FMarks[step];
+      if (mark.Time == 0) {
         continue;
       }
-      char line[64];
-      const int length = std::snprintf(line, sizeof(line), "%s %llu\r\n", kStepNames[step], FMarks[step]);
+      char line[96];
+      const int length = std::snprintf(line, sizeof(line), "%s %llu %zu %zu\r\n", kStepNames[step], mark.Time,
+                                       mark.PrivateBytes / 1024, mark.WorkingSet / 1024);
       DWORD written = 0;
       ::WriteFile(output, line, static_cast<DWORD>(length), &written, nullptr);
     }
   }
 
   void Mark(TStartupStep step) {
-    if (FMarks[step] == 0) {
-      FMarks[step] = PreciseSystemTime();
+    TMark& mark = FMarks[step];
+    if (mark.Time != 0) {
+      return;
+    }
+    mark.Time = PreciseSystemTime();
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters))) {
+      mark.PrivateBytes = counters.PeakPagefileUsage;
+      mark.WorkingSet = counters.PeakWorkingSetSize;
     }
   }
 
 private:
-  std::array<unsigned long long, ssStepCount> FMarks{};
+  std::array<TMark, ssStepCount> FMarks{};
 };
 
 } // namespace

@@ -15,8 +15,9 @@ enum TStartupStep {
   ssSettingsRead,
   ssWindowShown,
   ssFirstPaint,
-  ssScreenUpdated,
+  ssOnScreen,
   ssTargetCreated,
+  ssFirstTick,
   ssStepCount
 };
 
