@@ -178,7 +178,7 @@ void TForm::Resize(int width, int height) {
 
 int TForm::ScaleToScreen(int length) {
   constexpr int kDesignPixelsPerInch = 96;
-  const TScreenDc screen;
+  const TWindowDc screen;
   const int pixelsPerInch = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return pixelsPerInch > 0 ? ::MulDiv(length, pixelsPerInch, kDesignPixelsPerInch) : length;
 }

@@ -29,20 +29,21 @@ struct TWindowDestroyer {
 };
 using TUniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
 
-// The screen's device context for the length of a scope.
-class TScreenDc {
+// A window's device context, or with no window the screen's, for the length of a scope.
+class TWindowDc {
 public:
-  TScreenDc() : FDc(::GetDC(nullptr)) {}
-  ~TScreenDc() {
+  explicit TWindowDc(HWND window = nullptr) : FWindow(window), FDc(::GetDC(window)) {}
+  ~TWindowDc() {
     if (FDc != nullptr) {
-      ::ReleaseDC(nullptr, FDc);
+      ::ReleaseDC(FWindow, FDc);
     }
   }
-  TScreenDc(const TScreenDc&) = delete;
-  TScreenDc& operator=(const TScreenDc&) = delete;
+  TWindowDc(const TWindowDc&) = delete;
+  TWindowDc& operator=(const TWindowDc&) = delete;
   HDC Get() const { return FDc; }
 
 private:
+  HWND FWindow;
   HDC FDc;
 };
 

@@ -9,24 +9,6 @@ namespace platform {
 
 namespace {
 
-// The window's device context for the length of a scope.
-class TWindowDc {
-public:
-  explicit TWindowDc(HWND window) : FWindow(window), FDc(::GetDC(window)) {}
-  ~TWindowDc() {
-    if (FDc != nullptr) {
-      ::ReleaseDC(FWindow, FDc);
-    }
-  }
-  TWindowDc(const TWindowDc&) = delete;
-  TWindowDc& operator=(const TWindowDc&) = delete;
-  HDC Get() const { return FDc; }
-
-private:
-  HWND FWindow;
-  HDC FDc;
-};
-
 RECT VirtualScreen() {
   const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -56,7 +38,7 @@ bool ScreenShowsWindow(HWND window) {
   if (held == CLR_INVALID) {
     return true;
   }
-  return ::GetPixel(TScreenDc().Get(), sample.x, sample.y) == held;
+  return ::GetPixel(TWindowDc().Get(), sample.x, sample.y) == held;
 }
 
 TOnScreenWait::~TOnScreenWait() {
