@@ -46,8 +46,9 @@ public:
         continue;
       }
       char line[96];
-      const int length = std::snprintf(line, sizeof(line), "%s %llu %zu %zu\r\n", kStepNames[step], mark.Time,
-                                       mark.PrivateBytes / 1024, mark.WorkingSet / 1024);
+      const int length = std::snprintf(line, sizeof(line), "%s %llu %llu %llu\r\n", kStepNames[step],
+                                       mark.Time, static_cast<unsigned long long>(mark.PrivateBytes / 1024),
+                                       static_cast<unsigned long long>(mark.WorkingSet / 1024));
       DWORD written = 0;
       ::WriteFile(output, line, static_cast<DWORD>(length), &written, nullptr);
     }
