@@ -8,7 +8,8 @@ namespace platform {
 
 // Whether the screen shows what the window holds, judged at one point: the centre of the part of its
 // client area that lies on the screen. A window that shows nothing there (hidden, minimized, of no
-// size, off the screen, or covered at that point) counts as shown: there is nothing to wait for.
+// size, off the screen, or clipped away at that point where the desktop is not composed) counts as
+// shown: there is nothing to wait for.
 bool ScreenShowsWindow(HWND window);
 
 // Waits, a call at a time, until a window's painting is on the screen. Windows says when a window
@@ -16,7 +17,7 @@ bool ScreenShowsWindow(HWND window);
 // and under Wine the X server and the window manager map and draw the window on their own time. So
 // each call hands the drawing on, waits for the compositor where there is one, and then looks at the
 // screen; after a fifth of a second it gives up waiting, so that a screen that cannot be read back
-// exactly (a colour profile, say) delays nothing for longer.
+// exactly (a colour profile, say, or another topmost window over that point) delays nothing longer.
 class TOnScreenWait {
 public:
   TOnScreenWait() = default;
