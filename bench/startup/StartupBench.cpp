@@ -11,6 +11,7 @@
 #include <objbase.h>
 #include <psapi.h>
 #include <wincodec.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@ namespace {
 
 using namespace startup;
 using namespace std::chrono_literals;
+using Microsoft::WRL::ComPtr;
 
 // Every wait ends within seconds; the target shows its window a second after its start.
 constexpr auto kTimeout = 10s;
@@ -99,10 +101,10 @@ COLORREF PictureCentreColour(const std::filesystem::path& picture) {
     ComScope() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     ~ComScope() { ::CoUninitialize(); }
   } com;
-  IWICImagingFactory* factory = nullptr;
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICFormatConverter* converter = nullptr;
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICFormatConverter> converter;
   std::array<BYTE, 4> bgra{};
   UINT width = 0;
   UINT height = 0;
@@ -113,15 +115,10 @@ COLORREF PictureCentreColour(const std::filesystem::path& picture) {
                                                    WICDecodeMetadataCacheOnDemand, &decoder)) &&
       SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
       SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
-                                      0.0, WICBitmapPaletteTypeCustom));
+      SUCCEEDED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                      nullptr, 0.0, WICBitmapPaletteTypeCustom));
   const WICRect centre{static_cast<INT>(width / 2), static_cast<INT>(height / 2), 1, 1};
   const bool copied = read && SUCCEEDED(converter->CopyPixels(&centre, 4, 4, bgra.data()));
-  for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, factory}) {
-    if (object != nullptr) {
-      object->Release();
-    }
-  }
   if (!copied) {
     Fail("cannot read the sample picture " + picture.string());
   }

@@ -2,7 +2,6 @@
 
 #include "platform/win32/Handles.h"
 
-#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -26,14 +25,13 @@ bool ScreenShowsWindow(HWND window) {
   ::GetClientRect(window, &client);
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
+  ::OffsetRect(&client, origin.x, origin.y);
   const RECT onScreen = VirtualScreen();
-  const RECT shown{std::max(origin.x, onScreen.left), std::max(origin.y, onScreen.top),
-                   std::min(origin.x + client.right, onScreen.right),
-                   std::min(origin.y + client.bottom, onScreen.bottom)};
-  if (shown.left >= shown.right || shown.top >= shown.bottom) {
+  RECT shown{};
+  if (!::IntersectRect(&shown, &client, &onScreen)) {
     return true;
   }
-  const POINT sample{shown.left + (shown.right - shown.left) / 2, shown.top + (shown.bottom - shown.top) / 2};
+  const POINT sample{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
   const COLORREF held = ::GetPixel(TWindowDc(window).Get(), sample.x - origin.x, sample.y - origin.y);
   if (held == CLR_INVALID) {
     return true;
