@@ -4,10 +4,13 @@
 #include "launcher/SplashWatch.h"
 #include "launcher/TargetCommandLine.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/StartupTrace.h"
+#include "platform/win32/SystemMessage.h"
 #include "settings/AccessIniFile.h"
 
 #include <windows.h>
@@ -19,6 +22,9 @@ namespace {
 // The form as designed at 96 pixels per inch; FormCreate sizes it to the picture.
 constexpr int kDesignClientWidth = 434;
 constexpr int kDesignClientHeight = 320;
+
+// The system's code for a program that needs administrator rights; older headers lack its name.
+constexpr DWORD kErrorElevationRequired = 740;
 
 } // namespace
 
@@ -39,7 +45,8 @@ void TSplashForm::FormCreate() {
   SetPosition(platform::poScreenCenter);
   SetFormStyle(platform::fsStayOnTop);
 
-  const std::string picturePath = GetExeDir() + "\\" + "splash.png";
+  // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
+  const platform::TFilePath picturePath(GetExeDirW() + u"\\" + u"splash.png");
   if (platform::FileExists(picturePath)) {
     Image1.Picture().LoadFromFile(picturePath);
     platform::StartupMark(platform::ssPictureDecoded);
@@ -53,22 +60,39 @@ void TSplashForm::FormCreate() {
   LoadSettings();
   platform::StartupMark(platform::ssSettingsRead);
 
-  if (platform::FileExists(FTargetPath)) {
-    // Creating the target's process can take long (a virus scan of its executable, say): the user
-    // looks at the splash meanwhile, not at nothing.
-    platform::Application().RunWhenOnScreen([this] { StartTarget(); });
-  } else {
-    platform::Application().Terminate();
-  }
+  // Testing the target's path can wait on a network share, and creating its process on a virus scan of
+  // its executable: the user looks at the splash meanwhile, not at nothing.
+  platform::Application().RunWhenOnScreen([this] { StartTarget(); });
 }
 
 void TSplashForm::StartTarget() {
-  FTargetProcessId = RunProcess(TargetCommandLine(FTargetPath), false, true);
+  if (!platform::FileExists(FTargetPath)) {
+    platform::Application().Terminate();
+    return;
+  }
+  // A launcher that starts itself would start copies of itself without end.
+  if (platform::SameFile(FTargetPath, platform::ModuleFileNameW())) {
+    ReportAndEnd(u"The settings file \"" + GetExeIniPathW() +
+                 u"\" names this launcher itself as the program to start: \"" +
+                 platform::AnsiToWide(FTargetPath) + u"\"");
+    return;
+  }
+  DWORD failure = 0;
+  FTargetProcessId = RunProcess(TargetCommandLine(FTargetPath), false, true, &failure);
+  if (FTargetProcessId == 0) {
+    ReportAndEnd(StartFailureMessage(FTargetPath, failure));
+    return;
+  }
   Timer1.SetEnabled(true);
 }
 
+void TSplashForm::ReportAndEnd(const std::u16string& message) {
+  platform::Application().ShowError(message);
+  platform::Application().Terminate();
+}
+
 void TSplashForm::LoadSettings() {
-  TAccessIniFile settings(GetExeIniPath());
+  TAccessIniFile settings{platform::TFilePath(GetExeIniPathW())};
   FTargetPath = settings.ReadString("Delphi", "FullPath", "");
 }
 
@@ -77,8 +101,15 @@ void TSplashForm::Timer1Timer() {
   platform::StartupMark(platform::ssFirstTick);
 }
 
-std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show) {
-  const auto process = platform::TProcess::Start(commandLine, show);
+std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
+  const std::u16string reason = error == kErrorElevationRequired
+                                    ? u"the program needs administrator rights; start it as an administrator"
+                                    : platform::SystemMessage(error);
+  return u"Cannot start the program \"" + platform::AnsiToWide(targetPath) + u"\": " + reason;
+}
+
+std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show, DWORD* failure) {
+  const auto process = platform::TProcess::Start(commandLine, show, failure);
   platform::StartupMark(platform::ssTargetCreated);
   if (!process) {
     return 0;

@@ -4,6 +4,8 @@
 #include "platform/win32/Image.h"
 #include "platform/win32/Timer.h"
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,10 @@ public:
 
 private:
   void FormCreate();
-  // Starts the target and arms the watch.
+  // Once the splash is on the screen: starts the target and arms the watch, or ends the launcher
+  // when there is no target, saying why when there is one that cannot be started.
   void StartTarget();
+  void ReportAndEnd(const std::u16string& message);
   void Timer1Timer();
   void LoadSettings();
 
@@ -32,5 +36,10 @@ private:
 extern TSplashForm* SplashForm;
 
 // Starts the command line as a new process, waiting for its end when asked to. Returns the new
-// process's id, or 0 when none could be made; nothing is reported.
-std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show);
+// process's id, or 0 when none could be made; then failure, when given, receives the system's error
+// code. Nothing is reported.
+std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show, DWORD* failure = nullptr);
+
+// What the error box says when the target cannot be started: its path and the system's reason, in
+// plain words where the program needs administrator rights.
+std::u16string StartFailureMessage(const std::string& targetPath, DWORD error);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/FilePath.h"
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,14 +12,26 @@ namespace platform {
 // All bytes of an existing file. The file is opened for reading while others may read it but not
 // write it; failing that, EFOpenError names the file and the system's reason. Natively, where files
 // cannot be locked against writers, anything but a regular file is refused.
-std::string LoadFileBytes(const std::string& path);
+std::string LoadFileBytes(const TFilePath& path);
 
 // Makes the file hold exactly the bytes, creating it when missing. The bytes go to a new file in the
 // same folder first, which then replaces the original, keeping the original's attributes (and on
-// Windows its security settings): a save that fails at any point leaves the old file as it was and
-// no new file behind. Only when the folder refuses a new file while the file itself is writable are
-// the bytes written into the file in place. Failures throw EFCreateError, naming the file and the
+// Windows its security settings). Whatever step fails, the file holds either its old bytes or the new
+// ones under its own name, and no temporary file stays behind unless it holds the only copy of
+// either (then the error names it). Only when the folder refuses a new file while the file itself is
+// writable are the bytes written into the file in place; room for them is taken first, and a write
+// that fails half way puts the old bytes back. Failures throw EFCreateError, naming the file and the
 // system's reason.
-void SaveFileBytes(const std::string& path, std::string_view bytes);
+void SaveFileBytes(const TFilePath& path, std::string_view bytes);
+
+#ifdef _WIN32
+// The step of a save that swaps the new file in for an existing one: the system's ReplaceFileW, which
+// may fail half way (see SaveFileBytesWith). Returns 0 on success, else the system's error code.
+using TReplaceStep = std::function<std::uint32_t(const TFilePath& target, const TFilePath& replacement,
+                                                 const TFilePath& backup)>;
+
+// SaveFileBytes with the replace step given, so that each way it can fail can be tried.
+void SaveFileBytesWith(const TFilePath& path, std::string_view bytes, const TReplaceStep& replace);
+#endif
 
 } // namespace platform

@@ -38,10 +38,11 @@ bool IsDelimiter(std::string_view delimiters, std::string_view text, std::size_t
   return delimiters.find(text[index]) != std::string_view::npos && StartsCharacter(text, index);
 }
 
-std::string FileTitle(std::string_view fileName) {
-  const std::string_view name = fileName.substr(LastDelimiter("\\:", fileName));
-  const std::size_t dot = LastDelimiter(".", name);
-  return std::string(dot == 0 ? name : name.substr(0, dot - 1));
+std::u16string FileTitle(std::u16string_view fileName) {
+  const std::size_t separator = fileName.find_last_of(u"\\:");
+  const std::u16string_view name =
+      separator == std::u16string_view::npos ? fileName : fileName.substr(separator + 1);
+  return std::u16string(name.substr(0, name.find_last_of(u'.')));
 }
 
 } // namespace platform

@@ -15,7 +15,7 @@ std::size_t LastDelimiter(std::string_view delimiters, std::string_view text);
 // True when the byte at the position is one of the delimiters. False outside 1 .. size.
 bool IsDelimiter(std::string_view delimiters, std::string_view text, std::size_t position);
 
-// A file name without its directory, drive and extension: the application's default title.
-std::string FileTitle(std::string_view fileName);
+// A file name in UTF-16 without its directory, drive and extension: the application's default title.
+std::u16string FileTitle(std::u16string_view fileName);
 
 } // namespace platform

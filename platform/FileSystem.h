@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "platform/FilePath.h"
 
 namespace platform {
 
@@ -8,6 +8,10 @@ namespace platform {
 // mark a directory. A path that cannot be queried for another reason than not-found, bad path or
 // bad name (a file held open by another process) counts as existing when a directory search finds
 // it. The empty path does not exist.
-bool FileExists(const std::string& path);
+bool FileExists(const TFilePath& path);
+
+// True when both paths name one and the same existing file, however each is written: letter case,
+// "." and ".." parts, short names, or another hard link to it. False when either cannot be opened.
+bool SameFile(const TFilePath& first, const TFilePath& second);
 
 } // namespace platform

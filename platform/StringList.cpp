@@ -42,11 +42,11 @@ void TStrings::SetText(std::string_view text) {
   }
 }
 
-void TStrings::LoadFromFile(const std::string& path) {
+void TStrings::LoadFromFile(const TFilePath& path) {
   SetText(LoadFileBytes(path));
 }
 
-void TStrings::SaveToFile(const std::string& path) const {
+void TStrings::SaveToFile(const TFilePath& path) const {
   SaveFileBytes(path, Text());
 }
 

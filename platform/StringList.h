@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FilePath.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,9 +32,9 @@ public:
   void SetText(std::string_view text);
 
   // Reads the whole file as Text, bytes as they are (no byte-order mark or encoding is recognised).
-  void LoadFromFile(const std::string& path);
+  void LoadFromFile(const TFilePath& path);
   // Replaces the file with Text; see SaveFileBytes for what survives a failed save.
-  void SaveToFile(const std::string& path) const;
+  void SaveToFile(const TFilePath& path) const;
 
   char NameValueSeparator() const { return FNameValueSeparator; }
   void SetNameValueSeparator(char separator) { FNameValueSeparator = separator; }

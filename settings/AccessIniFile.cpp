@@ -63,7 +63,7 @@ std::string NewKeyLine(const std::string& key, const std::string& value) {
 
 } // namespace
 
-TAccessIniFile::TAccessIniFile(const std::string& FileName) : FFileName(FileName) {
+TAccessIniFile::TAccessIniFile(const platform::TFilePath& FileName) : FFileName(FileName) {
   if (platform::FileExists(FFileName)) {
     FLines.LoadFromFile(FFileName);
   }

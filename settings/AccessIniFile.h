@@ -21,8 +21,9 @@ enum TIniAccessMode : std::uint8_t { iamRead, iamWrite, iamDeleteKey, iamEraseSe
 class TAccessIniFile : public platform::TCustomIniFile {
 public:
   // Loads the whole file when it exists; a missing file gives no lines. A file that exists but cannot
-  // be read throws EFOpenError.
-  explicit TAccessIniFile(const std::string& FileName);
+  // be read throws EFOpenError. The name may be a byte string in the ANSI code page or, for a name
+  // in any script, UTF-16; the file's content is bytes in the ANSI code page either way.
+  explicit TAccessIniFile(const platform::TFilePath& FileName);
   ~TAccessIniFile() override;
 
   std::string ReadString(const std::string& Section, const std::string& Ident,
@@ -49,7 +50,7 @@ private:
   void CollectValues(int header, int end, platform::TStrings& list) const;
   void SplitAgain();
 
-  std::string FFileName;
+  platform::TFilePath FFileName;
   std::string FLoadedText;
   platform::TStringList FLines;
 };

@@ -52,6 +52,18 @@ std::string WideToAnsi(std::u16string_view text) {
   return result;
 }
 
-bool IsSystemLeadByte(unsigned char) { return false; }
+std::optional<std::string> WideToAnsiExact(std::u16string_view text) {
+  std::string result = WideToAnsi(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (result[i] == '?' && text[i] != u'?') {
+      return std::nullopt;
+    }
+  }
+  return result;
+}
+
+bool IsSystemLeadByte(unsigned char) {
+  return false;
+}
 
 } // namespace platform

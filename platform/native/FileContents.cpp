@@ -100,10 +100,51 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The save as the platform once did it: truncate, then write.
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count == 0) {
+      return true;
+    }
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool Overwrite(int fd, std::string_view bytes) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+// The bytes written into the existing file. Its new length is allocated before anything is
+// overwritten, so a full disk or a size limit fails before a byte changes; a write that fails after
+// that puts the old bytes back.
 void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
-  UniqueFd file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-  if (!file.Valid() || !WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close()) {
+  UniqueFd file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+  std::string old;
+  if (!file.Valid() || !ReadAll(file.Get(), old)) {
+    ThrowSaveError(path, errno);
+  }
+  if (bytes.size() > old.size()) {
+    if (const int error = ::posix_fallocate(file.Get(), 0, static_cast<off_t>(bytes.size())); error != 0) {
+      (void)::ftruncate(file.Get(), static_cast<off_t>(old.size()));
+      ThrowSaveError(path, error);
+    }
+  }
+  if (!Overwrite(file.Get(), bytes) || ::fsync(file.Get()) != 0) {
+    const int error = errno;
+    if (Overwrite(file.Get(), old)) {
+      ::fsync(file.Get());
+    }
+    ThrowSaveError(path, error);
+  }
+  if (!file.Close()) {
     ThrowSaveError(path, errno);
   }
 }
@@ -127,7 +168,8 @@ bool IsPermissionError(int error) {
 
 } // namespace
 
-std::string LoadFileBytes(const std::string& path) {
+std::string LoadFileBytes(const TFilePath& name) {
+  const std::string& path = name.System();
   // Non-blocking, so that a pipe of that name cannot hang the open.
   UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.Valid()) {
@@ -141,23 +183,14 @@ std::string LoadFileBytes(const std::string& path) {
     throw EFOpenError("Cannot open the file \"" + path + "\": it is not a regular file");
   }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-    if (count == 0) {
-      return bytes;
-    }
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ThrowOpenError(path, errno);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
+  if (!ReadAll(file.Get(), bytes)) {
+    ThrowOpenError(path, errno);
   }
+  return bytes;
 }
 
-void SaveFileBytes(const std::string& path, std::string_view bytes) {
+void SaveFileBytes(const TFilePath& name, std::string_view bytes) {
+  const std::string& path = name.System();
   const std::string target = ResolvedTarget(path);
   struct stat original {};
   const bool exists = ::stat(target.c_str(), &original) == 0;

@@ -1,5 +1,6 @@
 #include "platform/win32/Application.h"
 
+#include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/ErrorBox.h"
@@ -118,11 +119,15 @@ void TApplication::HandleException() noexcept {
 }
 
 void TApplication::ShowException(const std::string& message) const {
+  ShowError(AnsiToWide(message));
+}
+
+void TApplication::ShowError(const std::u16string& message) const {
   ShowErrorBox(FMainForm != nullptr ? FMainForm->Handle() : nullptr, message, Title());
 }
 
-std::string TApplication::Title() const {
-  return FileTitle(ModuleFileName());
+std::u16string TApplication::Title() const {
+  return FileTitle(ModuleFileNameW());
 }
 
 TApplication& Application() {

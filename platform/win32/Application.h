@@ -69,10 +69,12 @@ public:
   void HandleException() noexcept;
 
   // The standard error box: the message, the application's title, the error icon and an OK button.
+  // Returns when the user has dismissed it.
   void ShowException(const std::string& message) const;
+  void ShowError(const std::u16string& message) const;
 
   // The executable's file name without its extension.
-  std::string Title() const;
+  std::u16string Title() const;
 
 private:
   void AdoptForm(std::unique_ptr<TForm> form);

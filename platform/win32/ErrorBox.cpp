@@ -4,8 +4,10 @@
 
 namespace platform {
 
-void ShowErrorBox(HWND owner, const std::string& message, const std::string& caption) {
-  ::MessageBoxA(owner, ErrorBoxText(message).c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+void ShowErrorBox(HWND owner, const std::u16string& message, const std::u16string& caption) {
+  const std::u16string text = ErrorBoxText(message);
+  ::MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()),
+                reinterpret_cast<const wchar_t*>(caption.c_str()), MB_OK | MB_ICONERROR);
 }
 
 } // namespace platform

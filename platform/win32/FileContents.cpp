@@ -1,6 +1,7 @@
 #include "platform/FileContents.h"
 
 #include "platform/Errors.h"
+#include "platform/win32/Handles.h"
 
 #include <windows.h>
 
@@ -9,47 +10,6 @@
 namespace platform {
 
 namespace {
-
-class UniqueHandle {
-public:
-  explicit UniqueHandle(HANDLE handle) : FHandle(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() {
-    if (Valid()) {
-      ::CloseHandle(FHandle);
-    }
-  }
-  HANDLE Get() const { return FHandle; }
-  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-  // Closes now: the file must be closed before it can replace another.
-  bool Close() {
-    const HANDLE handle = FHandle;
-    FHandle = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(handle) != FALSE;
-  }
-
-private:
-  HANDLE FHandle;
-};
-
-// Removes the temporary file unless it has replaced the original.
-class TemporaryFile {
-public:
-  explicit TemporaryFile(std::string path) : FPath(std::move(path)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (!FPath.empty()) {
-      ::DeleteFileA(FPath.c_str());
-    }
-  }
-  const std::string& Path() const { return FPath; }
-  void Keep() { FPath.clear(); }
-
-private:
-  std::string FPath;
-};
 
 std::string SystemReason(DWORD error) {
   char* buffer = nullptr;
@@ -67,13 +27,35 @@ std::string SystemReason(DWORD error) {
   return reason;
 }
 
-[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
-  throw EFOpenError("Cannot open the file \"" + path + "\": " + SystemReason(error));
+[[noreturn]] void ThrowOpenError(const TFilePath& path, DWORD error) {
+  throw EFOpenError("Cannot open the file \"" + path.Ansi() + "\": " + SystemReason(error));
 }
 
-[[noreturn]] void ThrowSaveError(const std::string& path, DWORD error) {
-  throw EFCreateError("Cannot save the file \"" + path + "\": " + SystemReason(error));
+[[noreturn]] void ThrowSaveError(const TFilePath& path, DWORD error, const std::string& more = {}) {
+  throw EFCreateError("Cannot save the file \"" + path.Ansi() + "\": " + SystemReason(error) + more);
 }
+
+const wchar_t* Name(const TFilePath& path) {
+  return path.System().c_str();
+}
+
+// A file of the save's own beside the target, removed unless the save hands it on.
+class TemporaryFile {
+public:
+  explicit TemporaryFile(TFilePath path) : FPath(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!FPath.Empty()) {
+      ::DeleteFileW(Name(FPath));
+    }
+  }
+  const TFilePath& Path() const { return FPath; }
+  void Keep() { FPath = TFilePath(); }
+
+private:
+  TFilePath FPath;
+};
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -87,65 +69,147 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// The save as the platform once did it, but into the existing file, so that its attributes stay.
-void WriteInPlace(const std::string& path, std::string_view bytes) {
-  UniqueHandle file(
-      ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid() || !WriteAll(file.Get(), bytes) || !::SetEndOfFile(file.Get()) ||
-      !::FlushFileBuffers(file.Get())) {
+bool ReadAll(HANDLE file, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!::ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
+      return false;
+    }
+    if (count == 0) {
+      return true;
+    }
+    bytes.append(buffer, count);
+  }
+}
+
+bool Rewind(HANDLE file) {
+  return ::SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+}
+
+bool SetLength(HANDLE file, std::size_t length) {
+  LARGE_INTEGER position{};
+  position.QuadPart = static_cast<LONGLONG>(length);
+  return ::SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+}
+
+// The bytes written into the existing file, so that its attributes stay. The file grows to its new
+// length before anything is overwritten, so a full disk fails before a byte changes; a write that
+// fails after that puts the old bytes back.
+void WriteInPlace(const TFilePath& path, std::string_view bytes) {
+  TUniqueFile file(::CreateFileW(Name(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string old;
+  if (!file || !ReadAll(file.get(), old)) {
     ThrowSaveError(path, ::GetLastError());
+  }
+  if (bytes.size() > old.size() && !SetLength(file.get(), bytes.size())) {
+    const DWORD error = ::GetLastError();
+    SetLength(file.get(), old.size());
+    ThrowSaveError(path, error);
+  }
+  if (!Rewind(file.get()) || !WriteAll(file.get(), bytes) || !SetLength(file.get(), bytes.size()) ||
+      !::FlushFileBuffers(file.get())) {
+    const DWORD error = ::GetLastError();
+    if (Rewind(file.get()) && WriteAll(file.get(), old) && SetLength(file.get(), old.size())) {
+      ::FlushFileBuffers(file.get());
+    }
+    ThrowSaveError(path, error);
   }
   if (!file.Close()) {
     ThrowSaveError(path, ::GetLastError());
   }
 }
 
-// The full path, with the length of its folder part. The system splits it, so a backslash that is
-// the second byte of a double-byte character is never taken for a separator.
+// The full path, with the length of its folder part. The system splits it.
 struct FullPath {
-  std::string path;
+  std::wstring path;
   std::size_t folderLength;
 };
 
-FullPath FullPathOf(const std::string& path) {
-  char* namePart = nullptr;
-  const DWORD length = ::GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  std::string full(length, '\0');
-  const DWORD written = ::GetFullPathNameA(path.c_str(), length, full.data(), &namePart);
+FullPath FullPathOf(const TFilePath& path) {
+  wchar_t* namePart = nullptr;
+  const DWORD length = ::GetFullPathNameW(Name(path), 0, nullptr, nullptr);
+  std::wstring full(length, L'\0');
+  const DWORD written = ::GetFullPathNameW(Name(path), length, full.data(), &namePart);
   if (written == 0 || written >= length || namePart == nullptr) {
-    return {path, 0};
+    return {path.System(), 0};
   }
   full.resize(written);
   return {full, static_cast<std::size_t>(namePart - full.data())};
 }
 
-} // namespace
-
-std::string LoadFileBytes(const std::string& path) {
-  UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) {
-    ThrowOpenError(path, ::GetLastError());
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    DWORD count = 0;
-    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr)) {
-      ThrowOpenError(path, ::GetLastError());
-    }
-    if (count == 0) {
-      return bytes;
-    }
-    bytes.append(buffer, count);
-  }
+TFilePath FromSystem(const std::wstring& name) {
+  return TFilePath(std::u16string(name.begin(), name.end()));
 }
 
-void SaveFileBytes(const std::string& path, std::string_view bytes) {
+// A new, empty file of a unique name in the folder.
+bool MakeSibling(const std::wstring& folder, const wchar_t* prefix, TFilePath& made, DWORD& error) {
+  wchar_t name[MAX_PATH];
+  if (::GetTempFileNameW(folder.c_str(), prefix, 0, name) == 0) {
+    error = ::GetLastError();
+    return false;
+  }
+  made = FromSystem(name);
+  return true;
+}
+
+bool MoveInto(const TFilePath& from, const TFilePath& to) {
+  return ::MoveFileExW(Name(from), Name(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// After a replace that failed: the system's documentation lets it stop with the original moved away
+// (to the backup, or gone when no backup was named) and the new bytes still in the replacement. The
+// file's own name gets the new bytes, failing that the old ones; if neither can be put back, both
+// files stay and the error names them.
+void SettleFailedReplace(const TFilePath& path, const TFilePath& target, TemporaryFile& replacement,
+                         TemporaryFile& backup, DWORD error) {
+  if (::GetFileAttributesW(Name(target)) != INVALID_FILE_ATTRIBUTES) {
+    ThrowSaveError(path, error);
+  }
+  if (MoveInto(replacement.Path(), target)) {
+    replacement.Keep();
+    return;
+  }
+  if (MoveInto(backup.Path(), target)) {
+    backup.Keep();
+    ThrowSaveError(path, error);
+  }
+  const std::string kept = "; the new content is in \"" + replacement.Path().Ansi() + "\", the old in \"" +
+                           backup.Path().Ansi() + "\"";
+  replacement.Keep();
+  backup.Keep();
+  ThrowSaveError(path, error, kept);
+}
+
+std::uint32_t SystemReplace(const TFilePath& target, const TFilePath& replacement, const TFilePath& backup) {
+  return ::ReplaceFileW(Name(target), Name(replacement), Name(backup), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr)
+             ? 0
+             : ::GetLastError();
+}
+
+} // namespace
+
+std::string LoadFileBytes(const TFilePath& path) {
+  TUniqueFile file(::CreateFileW(Name(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::string bytes;
+  if (!file || !ReadAll(file.get(), bytes)) {
+    ThrowOpenError(path, ::GetLastError());
+  }
+  return bytes;
+}
+
+void SaveFileBytes(const TFilePath& path, std::string_view bytes) {
+  SaveFileBytesWith(path, bytes, SystemReplace);
+}
+
+void SaveFileBytesWith(const TFilePath& path, std::string_view bytes, const TReplaceStep& replace) {
   // Wine's ReplaceFile fails on a relative name beside a full one; full paths suit every system.
   const FullPath full = FullPathOf(path);
-  const char* target = full.path.c_str();
-  const DWORD attributes = ::GetFileAttributesA(target);
+  const TFilePath target = FromSystem(full.path);
+  const DWORD attributes = ::GetFileAttributesW(Name(target));
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -153,49 +217,59 @@ void SaveFileBytes(const std::string& path, std::string_view bytes) {
     }
     // A file that is read-only, denied to the user or open without shared writing stays as it is,
     // although its folder would let it be replaced.
-    const UniqueHandle probe(::CreateFileA(target, GENERIC_WRITE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!probe.Valid()) {
+    const TUniqueFile probe(::CreateFileW(Name(target), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe) {
       ThrowSaveError(path, ::GetLastError());
     }
   }
 
-  const std::string folder =
-      full.folderLength > 0 ? full.path.substr(0, full.folderLength) : std::string(".");
-  char siblingPath[MAX_PATH];
-  if (::GetTempFileNameA(folder.c_str(), "ini", 0, siblingPath) == 0) {
-    const DWORD error = ::GetLastError();
+  const std::wstring folder = full.folderLength > 0 ? full.path.substr(0, full.folderLength) : L".";
+  TFilePath siblingPath;
+  DWORD error = 0;
+  if (!MakeSibling(folder, L"ini", siblingPath, error)) {
     if (exists && error == ERROR_ACCESS_DENIED) {
-      WriteInPlace(path, bytes);
+      WriteInPlace(target, bytes);
       return;
     }
     ThrowSaveError(path, error);
   }
   TemporaryFile temporary(siblingPath);
 
-  UniqueHandle sibling(::CreateFileA(siblingPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!sibling.Valid() || !WriteAll(sibling.Get(), bytes) || !::FlushFileBuffers(sibling.Get())) {
+  TUniqueFile sibling(::CreateFileW(Name(siblingPath), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!sibling || !WriteAll(sibling.get(), bytes) || !::FlushFileBuffers(sibling.get())) {
     ThrowSaveError(path, ::GetLastError());
   }
   if (!sibling.Close()) {
     ThrowSaveError(path, ::GetLastError());
   }
 
-  // Replacing keeps the original's attributes, security settings and creation time.
-  const BOOL replaced =
-      exists ? ::ReplaceFileA(target, siblingPath, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-             : ::MoveFileExA(siblingPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!replaced) {
-    ThrowSaveError(path, ::GetLastError());
+  if (!exists) {
+    if (!MoveInto(siblingPath, target)) {
+      ThrowSaveError(path, ::GetLastError());
+    }
+    temporary.Keep();
+    return;
   }
-  temporary.Keep();
+
+  // Replacing keeps the original's attributes, security settings and creation time. The backup is
+  // where the original waits while the replace runs, so that a replace that stops half way can put
+  // it back.
+  TFilePath backupPath;
+  if (!MakeSibling(folder, L"bak", backupPath, error)) {
+    ThrowSaveError(path, error);
+  }
+  TemporaryFile backup(backupPath);
+  if (const std::uint32_t failure = replace(target, siblingPath, backupPath); failure != 0) {
+    SettleFailedReplace(path, target, temporary, backup, failure);
+  } else {
+    temporary.Keep();
+  }
   // Not every implementation of ReplaceFile carries the attributes over (Wine's does not). The bytes
   // are saved by now, so a failure here is no reason to report the save as failed.
-  if (exists) {
-    ::SetFileAttributesA(target, attributes);
-  }
+  ::SetFileAttributesW(Name(target), attributes);
 }
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/FileSystem.h"
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
+
+#include <optional>
 
 namespace platform {
 
@@ -8,9 +12,9 @@ namespace {
 
 // A file held open without sharing cannot be queried for attributes, but a directory search still
 // lists it.
-bool FoundBySearch(const std::string& path) {
-  WIN32_FIND_DATAA data{};
-  const HANDLE search = ::FindFirstFileA(path.c_str(), &data);
+bool FoundBySearch(const TFilePath& path) {
+  WIN32_FIND_DATAW data{};
+  const HANDLE search = ::FindFirstFileW(path.System().c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) {
     return false;
   }
@@ -18,13 +22,34 @@ bool FoundBySearch(const std::string& path) {
   return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+struct FileIdentity {
+  DWORD volume;
+  DWORD indexHigh;
+  DWORD indexLow;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The volume and the file's index on it: what the system itself tells one file from another by.
+// Opening for no access at all works on files that are open without sharing, too.
+std::optional<FileIdentity> IdentityOf(const TFilePath& path) {
+  const TUniqueFile file(::CreateFileW(path.System().c_str(), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!file || !::GetFileInformationByHandle(file.get(), &information)) {
+    return std::nullopt;
+  }
+  return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                      information.nFileIndexLow};
+}
+
 } // namespace
 
-bool FileExists(const std::string& path) {
-  if (path.empty()) {
+bool FileExists(const TFilePath& path) {
+  if (path.Empty()) {
     return false;
   }
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(path.System().c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   }
@@ -36,6 +61,14 @@ bool FileExists(const std::string& path) {
   default:
     return FoundBySearch(path);
   }
+}
+
+bool SameFile(const TFilePath& first, const TFilePath& second) {
+  if (first.Empty() || second.Empty()) {
+    return false;
+  }
+  const auto firstIdentity = IdentityOf(first);
+  return firstIdentity && firstIdentity == IdentityOf(second);
 }
 
 } // namespace platform

@@ -14,6 +14,32 @@ struct TKernelHandleCloser {
 };
 using TUniqueHandle = std::unique_ptr<void, TKernelHandleCloser>;
 
+// A file handle, which the system reports as INVALID_HANDLE_VALUE rather than null on failure.
+class TUniqueFile {
+public:
+  explicit TUniqueFile(HANDLE handle) : FHandle(handle) {}
+  TUniqueFile(const TUniqueFile&) = delete;
+  TUniqueFile& operator=(const TUniqueFile&) = delete;
+  ~TUniqueFile() {
+    if (Valid()) {
+      ::CloseHandle(FHandle);
+    }
+  }
+  HANDLE get() const { return FHandle; }
+  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+  explicit operator bool() const { return Valid(); }
+  // Closes now, so that a failure to close (a delayed write error) can be reported, and so that the
+  // file can replace another.
+  bool Close() {
+    const HANDLE handle = FHandle;
+    FHandle = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(handle) != FALSE;
+  }
+
+private:
+  HANDLE FHandle;
+};
+
 struct TGdiObjectDeleter {
   void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -16,6 +17,20 @@ std::string ModuleFileName() {
     name.resize(MAX_PATH);
   }
   return name;
+}
+
+std::u16string ModuleFileNameW() {
+  // Long paths exceed MAX_PATH; the system cuts the name to the buffer and says so.
+  std::u16string name(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(name.size());
+    const DWORD length = ::GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(name.data()), size);
+    if (length < size || size >= 32768) {
+      name.resize(std::min(length, size));
+      return name;
+    }
+    name.resize(name.size() * 2);
+  }
 }
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include "platform/win32/Handles.h"
 
-#include <string>
-
 namespace platform {
 
 namespace {
@@ -39,41 +37,13 @@ bool ScreenShowsWindow(HWND window) {
   return ::GetPixel(TWindowDc().Get(), sample.x, sample.y) == held;
 }
 
-TOnScreenWait::~TOnScreenWait() {
-  if (FDwmApi != nullptr) {
-    ::FreeLibrary(FDwmApi);
-  }
-}
-
 bool TOnScreenWait::Reached(HWND window) {
   const ULONGLONG now = ::GetTickCount64();
   if (!FDeadline) {
     FDeadline = now + kLongestWaitMs;
   }
   ::GdiFlush();
-  FlushComposition();
   return ScreenShowsWindow(window) || now >= *FDeadline;
-}
-
-// dwmapi is loaded only once the first painting is done, so that the way to it loads one library
-// fewer; by its full path, as a system without a restricted DLL search would look beside the
-// executable first.
-void TOnScreenWait::FlushComposition() {
-  if (!FDwmApiLoaded) {
-    FDwmApiLoaded = true;
-    wchar_t systemDir[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(systemDir, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) {
-      FDwmApi = ::LoadLibraryExW((std::wstring(systemDir, length) + L"\\dwmapi.dll").c_str(), nullptr, 0);
-    }
-  }
-  if (FDwmApi == nullptr) {
-    return;
-  }
-  using TDwmFlush = HRESULT(WINAPI*)();
-  if (const FARPROC address = ::GetProcAddress(FDwmApi, "DwmFlush")) {
-    reinterpret_cast<TDwmFlush>(reinterpret_cast<void (*)()>(address))();
-  }
 }
 
 } // namespace platform

@@ -15,16 +15,13 @@ bool ScreenShowsWindow(HWND window);
 // Waits, a call at a time, until a window's painting is on the screen. Windows says when a window
 // has painted, not when the screen shows it: the compositor presents the drawing at its next frame,
 // and under Wine the X server and the window manager map and draw the window on their own time. So
-// each call hands the drawing on, waits for the compositor where there is one, and then looks at the
-// screen; after a fifth of a second it gives up waiting, so that a screen that cannot be read back
-// exactly (a colour profile, say, or another topmost window over that point) delays nothing longer.
+// each call hands the drawing on and looks at the screen, and never waits itself: the caller lets
+// messages run between calls. Waiting for the compositor's next frame (DwmFlush) is left out on
+// purpose, since with the session locked or the displays off that frame may never come. After a
+// fifth of a second the wait gives up, so that a screen that cannot be read back exactly (a colour
+// profile, say, or another topmost window over that point) delays nothing longer.
 class TOnScreenWait {
 public:
-  TOnScreenWait() = default;
-  ~TOnScreenWait();
-  TOnScreenWait(const TOnScreenWait&) = delete;
-  TOnScreenWait& operator=(const TOnScreenWait&) = delete;
-
   // True once the screen shows the window or the wait has run out; the first call starts the wait.
   bool Reached(HWND window);
 
@@ -32,13 +29,9 @@ public:
   static constexpr DWORD kRecheckMs = 5;
 
 private:
-  void FlushComposition();
-
   static constexpr ULONGLONG kLongestWaitMs = 200;
 
   std::optional<ULONGLONG> FDeadline;
-  HMODULE FDwmApi = nullptr;
-  bool FDwmApiLoaded = false;
 };
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/win32/Picture.h"
 
+#include "platform/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/FileName.h"
 #include "platform/Locale.h"
 #include "platform/win32/PngDecoder.h"
 
@@ -10,17 +10,18 @@ namespace platform {
 namespace {
 
 // The extension with its dot: the text from the last "." on, unless a separator follows it.
-std::string ExtensionOf(const std::string& fileName) {
-  const std::size_t position = LastDelimiter(".\\:", fileName);
-  return position != 0 && fileName[position - 1] == '.' ? fileName.substr(position - 1) : std::string();
+std::u16string ExtensionOf(const std::u16string& fileName) {
+  const std::size_t position = fileName.find_last_of(u".\\:");
+  return position != std::u16string::npos && fileName[position] == u'.' ? fileName.substr(position)
+                                                                        : std::u16string();
 }
 
 } // namespace
 
-void TPicture::LoadFromFile(const std::string& fileName) {
-  const std::string extension = ExtensionOf(fileName);
-  if (!LocaleBytesEqual(extension, ".png", true)) {
-    throw EPictureError("Unknown picture file extension (" + extension + ")");
+void TPicture::LoadFromFile(const TFilePath& fileName) {
+  const std::u16string extension = ExtensionOf(fileName.Wide());
+  if (!LocaleWideEqual(extension, u".png", true)) {
+    throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
   }
   TDecodedPicture picture = DecodePngFile(fileName, ::GetSysColor(COLOR_BTNFACE));
   FBitmap = std::move(picture.Bitmap);

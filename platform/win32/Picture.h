@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FilePath.h"
 #include "platform/win32/Handles.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class TPicture {
 public:
   // Throws EPictureError for an unknown extension or content the decoder refuses, EFOpenError for a
   // file that cannot be opened; the earlier content stays then.
-  void LoadFromFile(const std::string& fileName);
+  void LoadFromFile(const TFilePath& fileName);
 
   // The size in pixels; 0 with no picture.
   int Width() const { return FWidth; }

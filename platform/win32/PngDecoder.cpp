@@ -19,7 +19,8 @@ using Microsoft::WRL::ComPtr;
 class TPngDecoding {
 public:
   // The file is read once, whole; the decoder works on the bytes in memory.
-  explicit TPngDecoding(const std::string& fileName) : FFileName(fileName), FBytes(LoadFileBytes(fileName)) {}
+  explicit TPngDecoding(const TFilePath& fileName)
+      : FFileName(fileName.Ansi()), FBytes(LoadFileBytes(fileName)) {}
 
   TDecodedPicture Decode(COLORREF background) {
     // Through COM the codecs load from the system's own folders, never from beside the executable.
@@ -118,13 +119,13 @@ private:
     }
   }
 
-  const std::string& FFileName;
+  const std::string FFileName;
   std::string FBytes;
 };
 
 } // namespace
 
-TDecodedPicture DecodePngFile(const std::string& fileName, COLORREF background) {
+TDecodedPicture DecodePngFile(const TFilePath& fileName, COLORREF background) {
   return TPngDecoding(fileName).Decode(background);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FilePath.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -24,6 +25,6 @@ struct TDecodedPicture {
 // picture fails whatever the file's name, and so does a critical chunk with a wrong CRC, which the
 // system's decoder would let pass. Throws EFOpenError when the file cannot be opened and
 // EPictureError when it cannot be decoded. Needs COM on the calling thread.
-TDecodedPicture DecodePngFile(const std::string& fileName, COLORREF background);
+TDecodedPicture DecodePngFile(const TFilePath& fileName, COLORREF background);
 
 } // namespace platform

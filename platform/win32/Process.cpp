@@ -5,7 +5,7 @@ namespace platform {
 TProcess::TProcess(TUniqueHandle process, TUniqueHandle thread, DWORD id)
     : FProcess(std::move(process)), FThread(std::move(thread)), FId(id) {}
 
-std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool show) {
+std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool show, DWORD* failure) {
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   if (!show) {
@@ -17,6 +17,9 @@ std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool sho
   PROCESS_INFORMATION created{};
   if (!::CreateProcessA(nullptr, writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &created)) {
+    if (failure != nullptr) {
+      *failure = ::GetLastError();
+    }
     return std::nullopt;
   }
   return TProcess(TUniqueHandle(created.hProcess), TUniqueHandle(created.hThread), created.dwProcessId);

@@ -12,8 +12,8 @@ class TProcess {
 public:
   // CreateProcessA with the command line alone: the caller's inheritable handles, environment and
   // current directory, no creation flags. Without show the new program's first window is hidden.
-  // Empty when no process could be made.
-  static std::optional<TProcess> Start(const std::string& commandLine, bool show);
+  // Empty when no process could be made; then failure, when given, receives the system's error code.
+  static std::optional<TProcess> Start(const std::string& commandLine, bool show, DWORD* failure = nullptr);
 
   void WaitForExit() const;
   DWORD Id() const { return FId; }

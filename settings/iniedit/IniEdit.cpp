@@ -13,8 +13,12 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "platform/CodePage.h"
+
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
+#include <windows.h>
 #endif
 
 namespace {
@@ -108,7 +112,9 @@ int UsageError(const std::string& problem) {
   return kUsageError;
 }
 
-int Run(const std::vector<std::string>& args) {
+// args[0] names the file as a byte string, for messages and the help check; file is the name the file
+// is opened by.
+int Run(const std::vector<std::string>& args, const platform::TFilePath& file) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return kSuccess;
@@ -126,7 +132,7 @@ int Run(const std::vector<std::string>& args) {
   }
   // The program's boundary: the platform's file errors end here as a message and an exit status.
   try {
-    TAccessIniFile ini(args[0]);
+    TAccessIniFile ini(file);
     command->second.run(ini, operands);
   } catch (const platform::EPlatformError& error) {
     std::fprintf(stderr, "iniedit: %s\n", error.what());
@@ -141,10 +147,35 @@ int Run(const std::vector<std::string>& args) {
 
 } // namespace
 
-int main(int argc, char** argv) {
 #ifdef _WIN32
+// Arguments come in UTF-16: the file name in any script; the rest must be written in the ANSI code
+// page, as the file's content is, or it is a usage error.
+int wmain(int argc, wchar_t** argv) {
   // The stored bytes go out unconverted: no CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  return Run(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args;
+  platform::TFilePath file;
+  for (int i = 1; i < argc; ++i) {
+    const std::u16string argument(argv[i], argv[i] + std::char_traits<wchar_t>::length(argv[i]));
+    if (i == 1) {
+      file = platform::TFilePath(argument);
+      args.push_back(platform::WideToAnsi(argument));
+      continue;
+    }
+    std::optional<std::string> bytes = platform::WideToAnsiExact(argument);
+    if (!bytes) {
+      return UsageError("argument " + std::to_string(i) + " (\"" + platform::WideToAnsi(argument) +
+                        "\") holds characters that the ANSI code page " + std::to_string(::GetACP()) +
+                        " cannot write");
+    }
+    args.push_back(std::move(*bytes));
+  }
+  return Run(args, file);
 }
+#else
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const platform::TFilePath file(args.empty() ? std::string() : args[0]);
+  return Run(args, file);
+}
+#endif

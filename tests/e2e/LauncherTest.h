@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ inline constexpr auto kMainFormLater = "0 TApplication - shown\n1500 TMainForm -
 
 class LauncherTest : public ::testing::Test {
 protected:
+  // The launcher's folder takes the given name.
+  explicit LauncherTest(const std::filesystem::path& appFolderName = "app") : case_(appFolderName) {}
+
   // Notes what the launcher's folder holds before it runs.
   Process StartLauncher();
   // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.

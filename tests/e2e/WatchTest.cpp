@@ -54,21 +54,5 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"ClassOneShorterThanTApplication", "800 TApplicatio - shown\n", L"TApplicatio", true}),
     RowName{});
 
-// A target file that is no program cannot be started; the splash stays up (until the age limit,
-// which is not waited for here).
-TEST_F(LauncherTest, TargetThatIsNoProgramLeavesTheSplashUp) {
-  const std::filesystem::path notAProgram = case_.Root() / "target" / "notes.exe";
-  std::filesystem::create_directories(notAProgram.parent_path());
-  WriteFile(notAProgram, "Just some text, not a program.\r\n");
-  case_.WriteIniFullPath(notAProgram.string());
-  const Process launcher = StartLauncher();
-
-  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
-  ASSERT_TRUE(splash);
-  std::this_thread::sleep_for(kFewTicks);
-  ASSERT_TRUE(launcher.IsRunning());
-  ExpectClosingEnds(launcher, *splash);
-}
-
 } // namespace
 } // namespace e2e

@@ -52,7 +52,8 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-LauncherCase::LauncherCase() : appDir_(Root() / "app"), currentDir_(Root() / "current dir") {
+LauncherCase::LauncherCase(const fs::path& appFolderName)
+    : appDir_(Root() / appFolderName), currentDir_(Root() / "current dir") {
   fs::create_directories(appDir_);
   fs::create_directories(currentDir_);
   fs::copy_file(TestProgramDir() / kLauncherName, appDir_ / kLauncherName);

@@ -27,7 +27,8 @@ struct TargetRecord {
 // folder, and every program started from it, go with the object.
 class LauncherCase {
 public:
-  LauncherCase();
+  // The launcher's folder takes the given name, in any script.
+  explicit LauncherCase(const std::filesystem::path& appFolderName = "app");
 
   const std::filesystem::path& Root() const { return folder_.Path(); }
   const std::filesystem::path& AppDir() const { return appDir_; }

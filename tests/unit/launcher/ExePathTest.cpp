@@ -14,6 +14,11 @@ struct PathCase {
   std::string expected;
 };
 
+// ASCII widened unit by unit: the UTF-16 forms follow the same rules.
+std::u16string Widened(const std::string& ascii) {
+  return {ascii.begin(), ascii.end()};
+}
+
 bool DoubleByteCodePage() {
   return platform::IsSystemLeadByte(0x83);
 }
@@ -33,6 +38,7 @@ TEST(ExeDir, CutsAtTheLastSeparatorAndKeepsOnlyARootsSeparator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moduleFileName);
     EXPECT_EQ(ExeDirOf(c.moduleFileName), c.expected);
+    EXPECT_EQ(ExeDirOf(Widened(c.moduleFileName)), Widened(c.expected));
   }
 }
 
@@ -54,7 +60,14 @@ TEST(ExeIniPath, ReplacesOnlyTheTextFromTheLastDotOfTheFileName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moduleFileName);
     EXPECT_EQ(ExeIniPathOf(c.moduleFileName), c.expected);
+    EXPECT_EQ(ExeIniPathOf(Widened(c.moduleFileName)), Widened(c.expected));
   }
+}
+
+TEST(ExePathsW, KeepFolderNamesInAnyScript) {
+  const std::u16string module = u"C:\\Users\\\u0414\u043e\u043c\\\u30c6\u30b9\u30c8.v1\\splash.exe";
+  EXPECT_EQ(ExeDirOf(module), u"C:\\Users\\\u0414\u043e\u043c\\\u30c6\u30b9\u30c8.v1");
+  EXPECT_EQ(ExeIniPathOf(module), u"C:\\Users\\\u0414\u043e\u043c\\\u30c6\u30b9\u30c8.v1\\splash.ini");
 }
 
 // Shift_JIS: "\x83\x5C" is KATAKANA SO and "\x95\x5C" is the kanji for "table"; their second byte is
@@ -91,6 +104,11 @@ TEST(ExePaths, FollowTheRunningExecutable) {
   ASSERT_GT(module.size(), 4u);
   EXPECT_EQ(GetExeDir() + "\\" + module.substr(GetExeDir().size() + 1), module);
   EXPECT_EQ(GetExeIniPath(), module.substr(0, module.size() - 4) + ".ini");
+
+  const std::u16string wide = platform::ModuleFileNameW();
+  EXPECT_EQ(platform::WideToAnsi(wide), module);
+  EXPECT_EQ(platform::WideToAnsi(GetExeDirW()), GetExeDir());
+  EXPECT_EQ(GetExeIniPathW(), wide.substr(0, wide.size() - 4) + u".ini");
 }
 #endif
 

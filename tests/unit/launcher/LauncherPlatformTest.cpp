@@ -31,7 +31,17 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterBytesSortingAfterIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(platform::ErrorBoxText(c.message), c.shown);
+    // Every case is ASCII or Latin-1, so its UTF-16 form is the bytes widened.
+    const auto widened = [](const std::string& bytes) {
+      std::u16string wide;
+      for (const char byte : bytes) {
+        wide.push_back(static_cast<unsigned char>(byte));
+      }
+      return wide;
+    };
+    EXPECT_EQ(platform::ErrorBoxText(widened(c.message)), widened(c.shown));
   }
+  EXPECT_EQ(platform::ErrorBoxText(u"\u0414\u043e\u043c"), u"\u0414\u043e\u043c.");
 }
 
 TEST(CentredOrigin, TruncatesTowardZeroAndRaisesOnlyToTheVirtualDesktopsEdge) {
@@ -64,17 +74,18 @@ TEST(EncodeDateTime, CountsDaysSince18991230WithTheTimeAsFraction) {
 
 TEST(FileTitle, DropsDirectoryDriveAndExtension) {
   const struct {
-    std::string fileName;
-    std::string title;
+    std::u16string fileName;
+    std::u16string title;
   } cases[] = {
-      {"C:\\Apps\\splashlauncher.exe", "splashlauncher"},
-      {"C:\\My.Apps\\splashlauncher", "splashlauncher"},
-      {"C:\\Apps\\splash.launcher.exe", "splash.launcher"},
-      {"C:splashlauncher.exe", "splashlauncher"},
-      {"splashlauncher.exe", "splashlauncher"},
+      {u"C:\\Apps\\splashlauncher.exe", u"splashlauncher"},
+      {u"C:\\My.Apps\\splashlauncher", u"splashlauncher"},
+      {u"C:\\Apps\\splash.launcher.exe", u"splash.launcher"},
+      {u"C:splashlauncher.exe", u"splashlauncher"},
+      {u"splashlauncher.exe", u"splashlauncher"},
+      {u"C:\\\u0414\u043e\u043c\\\u30c6\u30b9\u30c8.exe", u"\u30c6\u30b9\u30c8"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.fileName);
+    SCOPED_TRACE(testing::PrintToString(c.title));
     EXPECT_EQ(platform::FileTitle(c.fileName), c.title);
   }
 }

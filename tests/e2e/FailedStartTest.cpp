@@ -1,0 +1,124 @@
+// A target the launcher cannot start is said in the error box, never hidden behind a splash that
+// stays: the launcher itself named as the target, and files that are no program. Once the box is
+// closed the launcher ends, having started nothing.
+#include "LauncherTest.h"
+
+#include <tlhelp32.h>
+
+#include <fstream>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The processes the given one has started.
+std::vector<DWORD> ChildrenOf(DWORD processId) {
+  std::vector<DWORD> children;
+  const UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
+       more = ::Process32NextW(snapshot.get(), &entry)) {
+    if (entry.th32ParentProcessID == processId) {
+      children.push_back(entry.th32ProcessID);
+    }
+  }
+  return children;
+}
+
+std::wstring Wide(const fs::path& path) {
+  return path.wstring();
+}
+
+class FailedStartTest : public LauncherTest {
+protected:
+  // The box is up naming each of the texts, then closed; the launcher ends with code 0, having
+  // started no process at all.
+  void ExpectBoxThenEnd(const Process& launcher, const std::vector<std::wstring>& named);
+};
+
+void FailedStartTest::ExpectBoxThenEnd(const Process& launcher, const std::vector<std::wstring>& named) {
+  const std::optional<ErrorBox> box = WaitForErrorBox(launcher.Id(), kStartTimeout);
+  ASSERT_TRUE(box) << "no error box";
+  for (const std::wstring& name : named) {
+    EXPECT_NE(box->text.find(name), std::wstring::npos)
+        << "the message does not name " << Utf8(name) << ": " << Utf8(box->text);
+  }
+  EXPECT_EQ(ChildrenOf(launcher.Id()), std::vector<DWORD>{}) << "the launcher started a process";
+  PressOk(*box);
+  ExpectEndsWithin(launcher, kExitBound);
+}
+
+struct SelfCase {
+  const char* name;
+  // The launcher's own path as the settings file writes it, from the case's root folder.
+  std::string (*written)(const fs::path& root);
+
+  friend void PrintTo(const SelfCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class SelfTargetTest : public FailedStartTest, public ::testing::WithParamInterface<SelfCase> {};
+
+TEST_P(SelfTargetTest, RefusesToStartItselfAndSaysSo) {
+  const std::string written = GetParam().written(case_.Root());
+  case_.WriteIniFullPath(written);
+  const Process launcher = StartLauncher();
+
+  ExpectBoxThenEnd(launcher, {L"splashlauncher.ini", Wide(fs::path(written))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysToNameIt, SelfTargetTest,
+    ::testing::Values(
+        SelfCase{"SamePath",
+                 [](const fs::path& root) { return (root / "app" / "splashlauncher.exe").string(); }},
+        SelfCase{"OtherLetterCase",
+                 [](const fs::path& root) { return (root / "APP" / "SplashLauncher.EXE").string(); }},
+        SelfCase{"ThroughDotDot",
+                 [](const fs::path& root) {
+                   return (root / "current dir" / ".." / "app" / "." / "splashlauncher.exe").string();
+                 }},
+        SelfCase{"HardLink",
+                 [](const fs::path& root) {
+                   const fs::path link = root / "link to launcher.exe";
+                   fs::create_hard_link(root / "app" / "splashlauncher.exe", link);
+                   return link.string();
+                 }}),
+    RowName{});
+
+struct NoProgramCase {
+  const char* name;
+  std::string (*content)();
+
+  friend void PrintTo(const NoProgramCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class NoProgramTest : public FailedStartTest, public ::testing::WithParamInterface<NoProgramCase> {};
+
+std::string FirstBytesOfAProgram() {
+  std::ifstream in(TestProgramDir() / "e2e_target.exe", std::ios::binary);
+  std::string head(512, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+TEST_P(NoProgramTest, SaysTheTargetCannotStartAndEnds) {
+  const fs::path target = case_.Root() / "target dir" / "not a program.exe";
+  fs::create_directories(target.parent_path());
+  WriteFile(target, GetParam().content());
+  case_.WriteIniFullPath(target.string());
+  const Process launcher = StartLauncher();
+
+  ExpectBoxThenEnd(launcher, {L"Cannot start the program", Wide(target)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoProgramTest,
+    ::testing::Values(NoProgramCase{"TextNamedExe", [] { return std::string("This is not a program.\r\n"); }},
+                      NoProgramCase{"FirstBytesOfAProgram", FirstBytesOfAProgram}),
+    RowName{});
+
+} // namespace
+} // namespace e2e
