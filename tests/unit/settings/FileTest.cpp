@@ -281,15 +281,18 @@ TEST(UpdateFile, TheReplacedFileKeepsItsModeAndASymbolicLinkStays) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.ini", "test.ini"}));
 }
 
-// Runs the save as an unprivileged user, for whom a folder's permissions hold.
-int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges) {
+// Runs the save as an unprivileged user, for whom a folder's permissions hold; with a size limit, when
+// given, on the files it writes.
+int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges, const std::string& value = "2",
+                           rlim_t sizeLimit = RLIM_INFINITY) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (dropPrivileges && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
       ::_exit(3);
     }
     TAccessIniFile ini(path);
-    ini.WriteString("A", "k", "2");
+    ini.WriteString("A", "k", value);
+    const FileSizeLimit limit(sizeLimit);
     try {
       ini.UpdateFile();
     } catch (const platform::EFCreateError&) {
@@ -323,6 +326,11 @@ TEST(UpdateFile, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "written into the same file";
   EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\n");
+
+  // Written in place, a save that cannot complete (a full disk, here a size limit) leaves the old bytes.
+  const std::string saved = ReadBytes(path);
+  EXPECT_EQ(SaveAsUnprivilegedUser(path, root, std::string(8192, 'x'), 4096), 1);
+  EXPECT_EQ(ReadBytes(path), saved);
   ::chmod(folder.PathOf("locked").c_str(), 0755);
 }
 
