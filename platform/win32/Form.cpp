@@ -149,11 +149,17 @@ void TForm::SetFormStyle(TFormStyle style) {
 }
 
 int TForm::Width() const {
+  if (FPendingSize) {
+    return FPendingSize->cx;
+  }
   const RECT rect = WindowRect(Handle());
   return rect.right - rect.left;
 }
 
 int TForm::Height() const {
+  if (FPendingSize) {
+    return FPendingSize->cy;
+  }
   const RECT rect = WindowRect(Handle());
   return rect.bottom - rect.top;
 }
@@ -167,12 +173,20 @@ void TForm::SetHeight(int height) {
 }
 
 void TForm::SetClientSize(int width, int height) {
+  // The frame's share of the outer size does not depend on the size.
   RECT client{};
   ::GetClientRect(Handle(), &client);
-  Resize(Width() - client.right + width, Height() - client.bottom + height);
+  const RECT outer = WindowRect(Handle());
+  Resize(outer.right - outer.left - client.right + width, outer.bottom - outer.top - client.bottom + height);
 }
 
 void TForm::Resize(int width, int height) {
+  // Until the first showing the size is only noted: each move or resize of a window costs a round
+  // trip to the window system, and the showing places and sizes the window in one.
+  if (!FShown) {
+    FPendingSize = SIZE{width, height};
+    return;
+  }
   ::SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -184,20 +198,32 @@ int TForm::ScaleToScreen(int length) {
 }
 
 void TForm::Show(int showCommand) {
-  if (!FShown && FPosition == poScreenCenter) {
-    PlaceAtScreenCentre();
+  if (!FShown) {
+    PlaceForFirstShowing();
   }
   FShown = true;
   ::ShowWindow(Handle(), showCommand);
   StartupMark(ssWindowShown);
 }
 
-void TForm::PlaceAtScreenCentre() {
+void TForm::PlaceForFirstShowing() {
+  const bool centre = FPosition == poScreenCenter;
+  if (!centre && !FPendingSize) {
+    return;
+  }
+  const int width = Width();
+  const int height = Height();
   const int left =
-      CentredOrigin(::GetSystemMetrics(SM_CXSCREEN), Width(), ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+      centre ? CentredOrigin(::GetSystemMetrics(SM_CXSCREEN), width, ::GetSystemMetrics(SM_XVIRTUALSCREEN))
+             : 0;
   const int top =
-      CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), Height(), ::GetSystemMetrics(SM_YVIRTUALSCREEN));
-  ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      centre ? CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), height, ::GetSystemMetrics(SM_YVIRTUALSCREEN))
+             : 0;
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  flags |= centre ? 0 : SWP_NOMOVE;
+  flags |= FPendingSize ? 0 : SWP_NOSIZE;
+  FPendingSize.reset();
+  ::SetWindowPos(Handle(), nullptr, left, top, width, height, flags);
 }
 
 void TForm::Close() {

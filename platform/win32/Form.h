@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,15 @@ private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HWND window) const;
   void DispatchTimer(UINT_PTR id) const;
-  void PlaceAtScreenCentre();
+  // Sizes the window as noted so far and places it as the position asks, in one move.
+  void PlaceForFirstShowing();
   void Resize(int width, int height);
 
   TUniqueWindow FHandle;
   TPosition FPosition = poDesigned;
   bool FShown = false;
+  // The outer size noted before the first showing, which applies it.
+  std::optional<SIZE> FPendingSize;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

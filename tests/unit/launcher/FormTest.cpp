@@ -54,6 +54,9 @@ TEST(Form, BorderlessOuterSizeIsTheClientSize) {
     form.SetBorderStyle(platform::bsNone);
     form.SetWidth(size.width);
     form.SetHeight(size.height);
+    EXPECT_EQ(form.Width(), size.width) << "before the showing";
+    // The first showing applies the size.
+    form.Show(SW_SHOWNOACTIVATE);
     RECT client{};
     ::GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, size.width);
