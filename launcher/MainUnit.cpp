@@ -1,6 +1,7 @@
 #include "launcher/MainUnit.h"
 
 #include "launcher/ExePathUnit.h"
+#include "launcher/SplashVariants.h"
 #include "launcher/SplashWatch.h"
 #include "launcher/TargetCommandLine.h"
 #include "platform/Clock.h"
@@ -8,12 +9,17 @@
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/FileSearch.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
 #include "settings/AccessIniFile.h"
 
 #include <windows.h>
+
+#include <map>
+#include <ranges>
+#include <vector>
 
 TSplashForm* SplashForm = nullptr;
 
@@ -46,9 +52,8 @@ void TSplashForm::FormCreate() {
   SetFormStyle(platform::fsStayOnTop);
 
   // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-  const platform::TFilePath picturePath(GetExeDirW() + u"\\" + u"splash.png");
-  if (platform::FileExists(picturePath)) {
-    Image1.Picture().LoadFromFile(picturePath);
+  if (const std::optional<std::u16string> picturePath = ChosenSplashPicture(GetExeDirW())) {
+    Image1.Picture().LoadFromFile(*picturePath);
     platform::StartupMark(platform::ssPictureDecoded);
     SetWidth(Image1.Picture().Width());
     SetHeight(Image1.Picture().Height());
@@ -63,6 +68,28 @@ void TSplashForm::FormCreate() {
   // Testing the target's path can wait on a network share, and creating its process on a virus scan of
   // its executable: the user looks at the splash meanwhile, not at nothing.
   platform::Application().RunWhenOnScreen([this] { StartTarget(); });
+}
+
+std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder) {
+  const std::u16string plain = folder + u"\\" + u"splash.png";
+  const bool plainExists = platform::FileExists(plain);
+  const int screenScale = ScaleAtPixelsPerInch(ScreenPixelsPerInch());
+  if (screenScale <= 100) {
+    return plainExists ? std::optional(plain) : std::nullopt;
+  }
+  std::map<int, std::u16string> pictures;
+  if (plainExists) {
+    pictures.emplace(100, plain);
+  }
+  for (const std::u16string& name : platform::FileNamesMatching(folder + u"\\splash.scale-*.png")) {
+    if (const std::optional<int> scale = SplashVariantScale(name)) {
+      pictures.emplace(*scale, folder + u"\\" + name);
+    }
+  }
+  const auto scales = std::views::keys(pictures);
+  const std::optional<int> chosen =
+      ChooseSplashScale(screenScale, std::vector<int>(scales.begin(), scales.end()));
+  return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
 }
 
 void TSplashForm::StartTarget() {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The splash window: shows splash.png, starts the target and closes once the target shows a window
@@ -21,6 +22,9 @@ private:
   // when there is no target, saying why when there is one that cannot be started.
   void StartTarget();
   void ReportAndEnd(const std::u16string& message);
+  // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
+  // splash.png and its scale variants nearest the screen's scale; nothing when there is none.
+  static std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder);
   void Timer1Timer();
   void LoadSettings();
 

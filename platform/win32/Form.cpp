@@ -192,9 +192,13 @@ void TForm::Resize(int width, int height) {
 
 int TForm::ScaleToScreen(int length) {
   constexpr int kDesignPixelsPerInch = 96;
-  const TWindowDc screen;
-  const int pixelsPerInch = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  const int pixelsPerInch = ScreenPixelsPerInch();
   return pixelsPerInch > 0 ? ::MulDiv(length, pixelsPerInch, kDesignPixelsPerInch) : length;
+}
+
+int TForm::ScreenPixelsPerInch() {
+  const TWindowDc screen;
+  return ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 void TForm::Show(int showCommand) {

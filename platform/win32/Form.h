@@ -56,6 +56,8 @@ public:
 
   // A length given for 96 pixels per inch, in the screen's pixels.
   static int ScaleToScreen(int length);
+  // The screen's pixels per inch (the primary display's, for a program aware of each display's).
+  static int ScreenPixelsPerInch();
 
   // Shows the window; the first showing also places it as the position asks.
   void Show(int showCommand);

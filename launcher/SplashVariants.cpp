@@ -1,0 +1,57 @@
+#include "launcher/SplashVariants.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::array kScaleSteps{125, 150, 175, 200, 225, 250, 300, 350, 400, 450, 500};
+
+char16_t FoldAscii(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
+}
+
+bool StartsWithFolded(std::u16string_view text, std::u16string_view lowerPrefix) {
+  return text.size() >= lowerPrefix.size() &&
+         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                    [](char16_t expected, char16_t unit) { return FoldAscii(unit) == expected; });
+}
+
+} // namespace
+
+int ScaleAtPixelsPerInch(int pixelsPerInch) {
+  return pixelsPerInch * 100 / 96;
+}
+
+std::optional<int> SplashVariantScale(std::u16string_view fileName) {
+  constexpr std::u16string_view kPrefix = u"splash.scale-";
+  constexpr std::u16string_view kSuffix = u".png";
+  if (!StartsWithFolded(fileName, kPrefix) || fileName.size() != kPrefix.size() + 3 + kSuffix.size() ||
+      !StartsWithFolded(fileName.substr(kPrefix.size() + 3), kSuffix)) {
+    return std::nullopt;
+  }
+  int scale = 0;
+  for (const char16_t digit : fileName.substr(kPrefix.size(), 3)) {
+    if (digit < u'0' || digit > u'9') {
+      return std::nullopt;
+    }
+    scale = scale * 10 + static_cast<int>(digit - u'0');
+  }
+  if (std::ranges::find(kScaleSteps, scale) == kScaleSteps.end()) {
+    return std::nullopt;
+  }
+  return scale;
+}
+
+std::optional<int> ChooseSplashScale(int screenScale, std::span<const int> available) {
+  std::optional<int> chosen;
+  for (const int scale : available) {
+    const int distance = std::abs(scale - screenScale);
+    if (!chosen || distance < std::abs(*chosen - screenScale) ||
+        (distance == std::abs(*chosen - screenScale) && scale > *chosen)) {
+      chosen = scale;
+    }
+  }
+  return chosen;
+}

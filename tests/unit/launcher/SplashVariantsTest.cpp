@@ -1,0 +1,62 @@
+#include "launcher/SplashVariants.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SplashVariantScale, TakesOnlyTheScaleStepsInAnyLetterCase) {
+  const struct {
+    std::u16string name;
+    std::optional<int> scale;
+  } cases[] = {
+      {u"splash.scale-125.png", 125},           {u"splash.scale-200.png", 200},
+      {u"splash.scale-500.png", 500},           {u"SPLASH.SCALE-150.PNG", 150},
+      {u"Splash.Scale-175.Png", 175},           {u"splash.scale-100.png", std::nullopt},
+      {u"splash.scale-120.png", std::nullopt},  {u"splash.scale-600.png", std::nullopt},
+      {u"splash.scale-0200.png", std::nullopt}, {u"splash.scale-20.png", std::nullopt},
+      {u"splash.scale-2x0.png", std::nullopt},  {u"splash.scale-200.png.bak", std::nullopt},
+      {u"splash.scale-200.jpg", std::nullopt},  {u"splash.png", std::nullopt},
+      {u"xsplash.scale-200.png", std::nullopt}, {u"splash@2x.png", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.name));
+    EXPECT_EQ(SplashVariantScale(c.name), c.scale);
+  }
+}
+
+TEST(ChooseSplashScale, TakesTheNearestAndTheLargerOnATie) {
+  const struct {
+    int pixelsPerInch;
+    std::vector<int> available;
+    std::optional<int> chosen;
+  } cases[] =
+      {
+          {96, {100, 200}, 100},       {192, {100, 200}, 200},
+          {144, {100, 200}, 200}, // 150 %: a tie between 100 and 200
+          {120, {100, 200}, 100}, // 125 %
+          {120, {100, 150}, 150}, // a tie at 125 %
+          {192, {100}, 100},           {192, {}, std::nullopt},
+          {96, {}, std::nullopt},      {192, {125, 300}, 125},
+          {288, {200, 250, 400}, 250}, // 300 %
+          {480, {100, 400, 450}, 450}, // 500 %
+          {144, {150, 125, 175}, 150},
+      };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pixelsPerInch << " pixels per inch");
+    EXPECT_EQ(ChooseSplashScale(ScaleAtPixelsPerInch(c.pixelsPerInch), c.available), c.chosen);
+  }
+}
+
+TEST(ScaleAtPixelsPerInch, FollowsWindowsSteps) {
+  EXPECT_EQ(ScaleAtPixelsPerInch(96), 100);
+  EXPECT_EQ(ScaleAtPixelsPerInch(120), 125);
+  EXPECT_EQ(ScaleAtPixelsPerInch(144), 150);
+  EXPECT_EQ(ScaleAtPixelsPerInch(168), 175);
+  EXPECT_EQ(ScaleAtPixelsPerInch(192), 200);
+  EXPECT_EQ(ScaleAtPixelsPerInch(72), 75);
+}
+
+} // namespace
