@@ -9,7 +9,7 @@ namespace {
 constexpr std::array kScaleSteps{125, 150, 175, 200, 225, 250, 300, 350, 400, 450, 500};
 
 char16_t FoldAscii(char16_t unit) {
-  return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
+  return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
 }
 
 bool StartsWithFolded(std::u16string_view text, std::u16string_view lowerPrefix) {
