@@ -1,7 +1,9 @@
 #include "platform/FileContents.h"
 
+#include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/SystemMessage.h"
 
 #include <windows.h>
 
@@ -12,19 +14,7 @@ namespace platform {
 namespace {
 
 std::string SystemReason(DWORD error) {
-  char* buffer = nullptr;
-  const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  if (length == 0 || buffer == nullptr) {
-    return "system error " + std::to_string(error);
-  }
-  std::string reason(buffer, length);
-  ::LocalFree(buffer);
-  while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' ')) {
-    reason.pop_back();
-  }
-  return reason;
+  return WideToAnsi(SystemMessage(error));
 }
 
 [[noreturn]] void ThrowOpenError(const TFilePath& path, DWORD error) {
