@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-  for (const auto* files : {&testfiles::WellFormedPngs, &testfiles::DamagedPngs}) {
-    for (const testfiles::CorpusFile& file : (*files)()) {
+  for (const auto& files : {testfiles::WellFormedPngs(), testfiles::DamagedPngs()}) {
+    for (const testfiles::CorpusFile& file : files) {
       std::ofstream(folder / (file.name + ".png"), std::ios::binary) << file.bytes;
     }
   }
