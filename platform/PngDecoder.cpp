@@ -297,13 +297,24 @@ private:
   bool FEnded = false;
 };
 
+std::uint8_t Paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c);
+  const int pb = std::abs(a - c);
+  const int pc = std::abs(a + b - 2 * c);
+  // Written as selections, not branches: the choice is unpredictable from byte to byte.
+  const int bOrC = pb <= pc ? b : c;
+  return static_cast<std::uint8_t>(pa <= std::min(pb, pc) ? a : bOrC);
+}
+
+// The first pixel's bytes have no left neighbour (taken as 0); the loops after them need no test.
 void Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previous, std::size_t size,
               std::size_t step) {
+  const std::size_t first = std::min(step, size);
   switch (filter) {
   case 0:
     break;
   case 1:
-    for (std::size_t i = step; i < size; ++i) {
+    for (std::size_t i = first; i < size; ++i) {
       row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
     }
     break;
@@ -313,21 +324,19 @@ void Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previo
     }
     break;
   case 3:
-    for (std::size_t i = 0; i < size; ++i) {
-      const unsigned left = i >= step ? row[i - step] : 0u;
-      row[i] = static_cast<std::uint8_t>(row[i] + ((left + previous[i]) >> 1));
+    for (std::size_t i = 0; i < first; ++i) {
+      row[i] = static_cast<std::uint8_t>(row[i] + (previous[i] >> 1));
+    }
+    for (std::size_t i = first; i < size; ++i) {
+      row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - step] + previous[i]) >> 1));
     }
     break;
   case 4:
-    for (std::size_t i = 0; i < size; ++i) {
-      const int a = i >= step ? row[i - step] : 0;
-      const int b = previous[i];
-      const int c = i >= step ? previous[i - step] : 0;
-      const int pa = std::abs(b - c);
-      const int pb = std::abs(a - c);
-      const int pc = std::abs(a + b - 2 * c);
-      const int predictor = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
-      row[i] = static_cast<std::uint8_t>(row[i] + predictor);
+    for (std::size_t i = 0; i < first; ++i) {
+      row[i] = static_cast<std::uint8_t>(row[i] + previous[i]);
+    }
+    for (std::size_t i = first; i < size; ++i) {
+      row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - step], previous[i], previous[i - step]));
     }
     break;
   default:
@@ -340,6 +349,21 @@ void Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* previo
 class TPixelReader {
 public:
   explicit TPixelReader(const TPictureInfo& info) : FInfo(info), FHeader(info.Header) {}
+
+  // Calls put(x, pixel) for each pixel of the row. 8-bit RGBA, the usual splash picture, is read
+  // straight; the others through Pixel.
+  template <typename Put> void ForEach(const std::uint8_t* row, std::uint32_t width, Put put) const {
+    if (FHeader.ColourType == ctRgbAlpha && FHeader.BitDepth == 8) {
+      for (std::uint32_t x = 0; x < width; ++x) {
+        const std::uint8_t* pixel = row + std::size_t{x} * 4;
+        put(x, TRgba{pixel[0], pixel[1], pixel[2], pixel[3]});
+      }
+      return;
+    }
+    for (std::uint32_t x = 0; x < width; ++x) {
+      put(x, Pixel(row, x));
+    }
+  }
 
   TRgba Pixel(const std::uint8_t* row, std::uint32_t x) const {
     const unsigned depth = FHeader.BitDepth;
@@ -403,6 +427,13 @@ public:
   explicit TBlender(TRgb background) : FBackground(background) {}
 
   void Put(TRgba pixel, std::uint8_t* out) const {
+    if (pixel.A == 255) {
+      out[0] = pixel.B;
+      out[1] = pixel.G;
+      out[2] = pixel.R;
+      out[3] = 255;
+      return;
+    }
     out[0] = Channel(pixel.B, FBackground.B, pixel.A);
     out[1] = Channel(pixel.G, FBackground.G, pixel.A);
     out[2] = Channel(pixel.R, FBackground.R, pixel.A);
@@ -453,9 +484,9 @@ void DecodeRows(TImageData& data, const TPictureInfo& info, TRgb background, std
       data.Read(row.data(), rowBytes + 1);
       Unfilter(row[0], row.data() + 1, previous.data() + 1, rowBytes, header.FilterStep());
       std::uint8_t* out = pixels + (pass.StartY + std::size_t{y} * pass.StepY) * stride;
-      for (std::uint32_t x = 0; x < width; ++x) {
-        blender.Put(reader.Pixel(row.data() + 1, x), out + (pass.StartX + std::size_t{x} * pass.StepX) * 4);
-      }
+      reader.ForEach(row.data() + 1, width, [&](std::uint32_t x, TRgba pixel) {
+        blender.Put(pixel, out + (pass.StartX + std::size_t{x} * pass.StepX) * 4);
+      });
       std::swap(row, previous);
     }
   }
