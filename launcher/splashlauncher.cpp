@@ -10,7 +10,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::RestrictDllSearchToSystem();
   platform::TApplication& application = platform::Application();
   application.Initialize();
-  platform::StartupMark(platform::ssComReady);
   application.SetMainFormOnTaskBar(true);
   application.CreateForm(SplashForm);
   application.Run();

@@ -5,11 +5,14 @@
 // the window visible, its first paint on the screen (the pixel at the window's centre shows the
 // picture's colour, or the minimal program's one colour), when the system created the target's
 // process, the traced build's marks of its way there, and the minimal program's entry point. Then,
-// from the target's window showing, the splash going and the launcher's exit; and peak memory.
+// from the target's window showing, the splash going and the launcher's exit; peak memory; and the
+// DLLs each program has loaded when its window is first seen painted (taken in the unmeasured first
+// start, so that reading them slows no measured one).
 #include "Probe.h"
 
 #include <objbase.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <wincodec.h>
 #include <wrl/client.h>
 
@@ -17,8 +20,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -58,6 +64,7 @@ struct ProgramFigures {
   std::map<std::string, Samples> privateAtMark;
   std::map<std::string, Samples> workingSetAtMark;
   PeakMemory memory;
+  std::set<std::wstring> modulesAtPaint;
 };
 
 struct Figures {
@@ -173,6 +180,28 @@ void ReadMarks(HANDLE output, const Child& program, ProgramFigures& figures) {
   }
 }
 
+// The DLLs the process has loaded, by file name in lower case.
+std::set<std::wstring> LoadedModules(DWORD processId) {
+  std::set<std::wstring> modules;
+  const UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) {
+    return modules;
+  }
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Module32FirstW(snapshot.get(), &entry); more;
+       more = ::Module32NextW(snapshot.get(), &entry)) {
+    std::wstring name = entry.szModule;
+    for (wchar_t& c : name) {
+      c = static_cast<wchar_t>(std::towlower(c));
+    }
+    if (name.ends_with(L".dll")) {
+      modules.insert(name);
+    }
+  }
+  return modules;
+}
+
 struct StartSighting {
   HWND window;
   Clock::time_point visible;
@@ -224,11 +253,14 @@ void WaitUntilEnded(const Child& program, const char* what) {
   }
 }
 
-void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figures) {
+void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figures, bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
   const Child minimal = Child::Start(program, program.parent_path(), output.get());
   const StartSighting start =
       WatchStart(minimal, L"MinimalWindow", kMinimalWindowColour, "the minimal program");
+  if (listModules) {
+    figures.modulesAtPaint = LoadedModules(minimal.Id());
+  }
   figures.visible.push_back(Milliseconds(start.visible - minimal.Started()));
   figures.painted.push_back(Milliseconds(start.painted - minimal.Started()));
   ReadPeakMemory(minimal, figures.memory);
@@ -243,10 +275,14 @@ void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figure
   ReadMarks(output.get(), minimal, figures);
 }
 
-void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColour, ProgramFigures& figures) {
+void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColour, ProgramFigures& figures,
+                     bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
   const Child launcher = Child::Start(program, program.parent_path(), output.get());
   const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, "the launcher's splash");
+  if (listModules) {
+    figures.modulesAtPaint = LoadedModules(launcher.Id());
+  }
   const double painted = Milliseconds(start.painted - launcher.Started());
   const double lastUnpainted = Milliseconds(start.lastUnpainted - launcher.Started());
   figures.visible.push_back(Milliseconds(start.visible - launcher.Started()));
@@ -304,6 +340,50 @@ const Samples* Find(const std::map<std::string, Samples>& samples, const char* n
   return found != samples.end() ? &found->second : nullptr;
 }
 
+// The median time from one mark to the next, over the runs that have both.
+double MedianStep(const ProgramFigures& figures, const char* from, const char* to) {
+  const Samples* start = Find(figures.marks, from);
+  const Samples* end = Find(figures.marks, to);
+  if (start == nullptr || end == nullptr || start->size() != end->size()) {
+    return 0;
+  }
+  Samples steps;
+  for (std::size_t i = 0; i < start->size(); ++i) {
+    steps.push_back((*end)[i] - (*start)[i]);
+  }
+  return Median(steps);
+}
+
+std::string Utf8(const std::wstring& text) {
+  std::string bytes;
+  for (const wchar_t c : text) {
+    bytes.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  }
+  return bytes;
+}
+
+void PrintModules(const char* label, const char* heading, const std::set<std::wstring>& modules) {
+  std::printf("%s: %s (%zu):", label, heading, modules.size());
+  for (const std::wstring& module : modules) {
+    std::printf(" %s", Utf8(module).c_str());
+  }
+  std::printf("\n");
+}
+
+// The DLLs at the first paint: the launcher's beside the minimal program's, and where they differ.
+void PrintModules(const char* label, const Figures& warmUp) {
+  const auto& launcher = warmUp.launcher.modulesAtPaint;
+  const auto& minimal = warmUp.minimal.modulesAtPaint;
+  std::set<std::wstring> launcherOnly;
+  std::set<std::wstring> minimalOnly;
+  std::ranges::set_difference(launcher, minimal, std::inserter(launcherOnly, launcherOnly.end()));
+  std::ranges::set_difference(minimal, launcher, std::inserter(minimalOnly, minimalOnly.end()));
+  PrintModules(label, "DLLs loaded at first paint, launcher", launcher);
+  PrintModules(label, "DLLs loaded at first paint, minimal program", minimal);
+  PrintModules(label, "DLLs only the launcher has loaded", launcherOnly);
+  PrintModules(label, "DLLs only the minimal program has loaded", minimalOnly);
+}
+
 // One step: medians of the launcher, the traced build and the minimal program, in milliseconds, and
 // the traced build's peak memory (KiB) up to its mark of the step, if it has one.
 void PrintRow(const char* step, const Samples* launcher, const Samples* traced, const Samples* minimal,
@@ -331,10 +411,8 @@ void Print(const char* label, int runs, const Figures& figures) {
   std::printf("  %-36s%10s%10s%10s%14s%14s\n", "ms from process start (medians)", "launcher", "traced",
               "minimal", "peak private", "peak working");
   markRow("entry point reached", "entry", Find(minimal.marks, "entry"));
-  markRow("COM ready", "com-ready");
   markRow("window created", "window-created");
-  markRow("WIC factory ready", "factory-ready");
-  markRow("PNG decoder ready", "decoder-ready");
+  markRow("picture file read", "picture-read");
   markRow("picture decoded", "picture-decoded");
   markRow("settings read", "settings-read");
   markRow("window shown (ShowWindow returned)", "window-shown");
@@ -351,8 +429,13 @@ void Print(const char* label, int runs, const Figures& figures) {
   const double minimalPainted = Median(minimal.painted);
   std::printf(
       "%s: start to splash painted: median %.1f ms, the minimal program painted in one colour %.1f ms: "
-      "painted %.2fx (goal 1.10x)\n",
+      "painted %.2fx (goal 1.05x)\n",
       label, splashPainted, minimalPainted, splashPainted / minimalPainted);
+  std::printf("%s: traced steps (medians of each run's difference): picture file found and read %.2f ms, "
+              "decoded into the window's bitmap %.2f ms, settings read %.2f ms\n",
+              label, MedianStep(traced, "window-created", "picture-read"),
+              MedianStep(traced, "picture-read", "picture-decoded"),
+              MedianStep(traced, "picture-decoded", "settings-read"));
   std::printf("%s: start to window visible: launcher %.2fx the minimal program\n", label,
               Median(launcher.visible) / Median(minimal.visible));
   for (const auto& [name, figuresOf] :
@@ -390,8 +473,8 @@ int Run(int argc, char** argv) {
 
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
-  MeasureMinimal(minimal, warmUp.minimal);
-  MeasureLauncher(launcher, pictureColour, warmUp.launcher);
+  MeasureMinimal(minimal, warmUp.minimal, true);
+  MeasureLauncher(launcher, pictureColour, warmUp.launcher, true);
   MeasureLauncher(traced, pictureColour, warmUp.traced);
   // Each program takes each place in the turn equally often, and the desktop settles between starts,
   // so that none is measured more often just after another program's end.
@@ -407,6 +490,7 @@ int Run(int argc, char** argv) {
     }
   }
   Print(label, runs, figures);
+  PrintModules(label, warmUp);
   return 0;
 }
 

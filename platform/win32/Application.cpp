@@ -7,8 +7,6 @@
 #include "platform/win32/OnScreenWait.h"
 #include "platform/win32/StartupTrace.h"
 
-#include <objbase.h>
-
 #include <exception>
 
 namespace platform {
@@ -29,24 +27,7 @@ int StartupShowCommand() {
 
 } // namespace
 
-TComApartment::TComApartment()
-    : FInitialized(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-
-TComApartment::~TComApartment() {
-  if (FInitialized) {
-    ::CoUninitialize();
-  }
-}
-
-TApplication::~TApplication() {
-  // The forms go before COM does.
-  FMainForm = nullptr;
-  FForms.clear();
-}
-
-void TApplication::Initialize() {
-  FComApartment = std::make_unique<TComApartment>();
-}
+void TApplication::Initialize() {}
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
   TForm& created = *form;

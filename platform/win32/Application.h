@@ -10,24 +10,11 @@
 
 namespace platform {
 
-// COM for the length of the application, for the picture decoder.
-class TComApartment {
-public:
-  TComApartment();
-  ~TComApartment();
-  TComApartment(const TComApartment&) = delete;
-  TComApartment& operator=(const TComApartment&) = delete;
-
-private:
-  bool FInitialized;
-};
-
 // The application object: owns the forms, runs the message loop and shows the standard error box
 // for errors that reach one of its event boundaries.
 class TApplication {
 public:
   TApplication() = default;
-  ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
@@ -80,7 +67,6 @@ private:
   void AdoptForm(std::unique_ptr<TForm> form);
   void RunOnScreenActions() noexcept;
 
-  std::unique_ptr<TComApartment> FComApartment;
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FMainFormOnTaskBar = false;

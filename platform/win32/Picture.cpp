@@ -2,8 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/FileContents.h"
 #include "platform/Locale.h"
-#include "platform/win32/PngDecoder.h"
+#include "platform/PngDecoder.h"
+#include "platform/win32/StartupTrace.h"
 
 namespace platform {
 
@@ -16,6 +18,23 @@ std::u16string ExtensionOf(const std::u16string& fileName) {
                                                                         : std::u16string();
 }
 
+// A 32-bit top-down bitmap that GDI draws as it is.
+TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t width, std::uint32_t height,
+                                  void*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || bits == nullptr) {
+    throw EPictureError("Not enough memory for the picture \"" + shownName + "\"");
+  }
+  return bitmap;
+}
+
 } // namespace
 
 void TPicture::LoadFromFile(const TFilePath& fileName) {
@@ -23,10 +42,33 @@ void TPicture::LoadFromFile(const TFilePath& fileName) {
   if (!LocaleWideEqual(extension, u".png", true)) {
     throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
   }
-  TDecodedPicture picture = DecodePngFile(fileName, ::GetSysColor(COLOR_BTNFACE));
-  FBitmap = std::move(picture.Bitmap);
-  FWidth = picture.Width;
-  FHeight = picture.Height;
+  const std::string bytes = LoadFileBytes(fileName);
+  const std::string shownName = fileName.Ansi();
+  StartupMark(ssPictureRead);
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  TUniqueBitmap bitmap;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  try {
+    DecodePng(bytes, {GetRValue(face), GetGValue(face), GetBValue(face)},
+              [&](std::uint32_t pictureWidth, std::uint32_t pictureHeight) {
+                void* bits = nullptr;
+                bitmap = CreateTopDownBitmap(shownName, pictureWidth, pictureHeight, bits);
+                width = pictureWidth;
+                height = pictureHeight;
+                return static_cast<std::uint8_t*>(bits);
+              });
+  } catch (const EPngError& error) {
+    if (error.TooLarge()) {
+      throw EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
+                          std::to_string(error.Width()) + " x " + std::to_string(error.Height()) +
+                          " pixels)");
+    }
+    throw EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
+  }
+  FBitmap = std::move(bitmap);
+  FWidth = static_cast<int>(width);
+  FHeight = static_cast<int>(height);
   if (OnChange) {
     OnChange();
   }

@@ -7,10 +7,8 @@ namespace platform {
 
 enum TStartupStep {
   ssEntry,
-  ssComReady,
   ssWindowCreated,
-  ssFactoryReady,
-  ssDecoderReady,
+  ssPictureRead,
   ssPictureDecoded,
   ssSettingsRead,
   ssWindowShown,

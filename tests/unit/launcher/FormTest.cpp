@@ -128,7 +128,6 @@ TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
       fs::temp_directory_path() / ("splash-image-test-" + std::to_string(::GetCurrentProcessId()) + ".png");
   constexpr Rgba kRed{255, 0, 0, 255};
   WriteBytes(file, EncodePng(Picture(4, 4, kRed)));
-  const platform::TComApartment com;
   TTestForm form;
   platform::TImage image(form);
   form.SetBorderStyle(platform::bsNone);

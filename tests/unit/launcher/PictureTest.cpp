@@ -1,7 +1,6 @@
 #include "platform/win32/Picture.h"
 #include "platform/Errors.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/PngDecoder.h"
+#include "platform/PngDecoder.h"
 
 #include "PictureFiles.h"
 
@@ -49,7 +48,6 @@ protected:
            GetBValue(color);
   }
 
-  platform::TComApartment com;
   fs::path folder =
       fs::temp_directory_path() / ("splash-picture-test-" + std::to_string(::GetCurrentProcessId()));
   platform::TPicture picture;
