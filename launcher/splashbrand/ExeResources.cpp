@@ -1,6 +1,7 @@
 #include "ExeResources.h"
 
 #include <exception>
+#include <memory>
 
 namespace splashbrand {
 

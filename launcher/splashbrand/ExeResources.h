@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
-#include <string>
-
 #include <windows.h>
+
+#include <array>
 
 namespace brand {
 
