@@ -5,6 +5,8 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace e2e {
@@ -52,8 +54,8 @@ void FailedStartTest::ExpectBoxThenEnd(const Process& launcher, const std::vecto
 
 struct SelfCase {
   const char* name;
-  // The launcher's own path as the settings file writes it, from the case's root folder.
-  std::string (*written)(const fs::path& root);
+  // The launcher's own path as the settings file writes it.
+  std::string (*written)(const LauncherCase& launcherCase);
 
   friend void PrintTo(const SelfCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -61,30 +63,36 @@ struct SelfCase {
 class SelfTargetTest : public FailedStartTest, public ::testing::WithParamInterface<SelfCase> {};
 
 TEST_P(SelfTargetTest, RefusesToStartItselfAndSaysSo) {
-  const std::string written = GetParam().written(case_.Root());
+  const std::string written = GetParam().written(case_);
   case_.WriteIniFullPath(written);
   const Process launcher = StartLauncher();
 
-  ExpectBoxThenEnd(launcher, {L"splashlauncher.ini", Wide(fs::path(written))});
+  ExpectBoxThenEnd(launcher, {case_.IniPath().filename().wstring(), Wide(fs::path(written))});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WaysToNameIt, SelfTargetTest,
-    ::testing::Values(
-        SelfCase{"SamePath",
-                 [](const fs::path& root) { return (root / "app" / "splashlauncher.exe").string(); }},
-        SelfCase{"OtherLetterCase",
-                 [](const fs::path& root) { return (root / "APP" / "SplashLauncher.EXE").string(); }},
-        SelfCase{"ThroughDotDot",
-                 [](const fs::path& root) {
-                   return (root / "current dir" / ".." / "app" / "." / "splashlauncher.exe").string();
-                 }},
-        SelfCase{"HardLink",
-                 [](const fs::path& root) {
-                   const fs::path link = root / "link to launcher.exe";
-                   fs::create_hard_link(root / "app" / "splashlauncher.exe", link);
-                   return link.string();
-                 }}),
+    ::testing::Values(SelfCase{"SamePath", [](const LauncherCase& c) { return c.LauncherPath().string(); }},
+                      SelfCase{"OtherLetterCase",
+                               [](const LauncherCase& c) {
+                                 std::string name = c.LauncherPath().filename().string();
+                                 std::ranges::transform(name, name.begin(), [](char ch) {
+                                   return static_cast<char>(std::toupper(ch));
+                                 });
+                                 return (c.Root() / "APP" / name).string();
+                               }},
+                      SelfCase{"ThroughDotDot",
+                               [](const LauncherCase& c) {
+                                 return (c.Root() / "current dir" / ".." / "app" / "." /
+                                         c.LauncherPath().filename())
+                                     .string();
+                               }},
+                      SelfCase{"HardLink",
+                               [](const LauncherCase& c) {
+                                 const fs::path link = c.Root() / "link to launcher.exe";
+                                 fs::create_hard_link(c.LauncherPath(), link);
+                                 return link.string();
+                               }}),
     RowName{});
 
 struct NoProgramCase {

@@ -32,7 +32,8 @@ inline constexpr auto kMainFormLater = "0 TApplication - shown\n1500 TMainForm -
 class LauncherTest : public ::testing::Test {
 protected:
   // The launcher's folder takes the given name.
-  explicit LauncherTest(const std::filesystem::path& appFolderName = "app") : case_(appFolderName) {}
+  explicit LauncherTest(const std::filesystem::path& appFolderName = "app")
+      : case_(BuiltLauncher(), appFolderName) {}
 
   // Notes what the launcher's folder holds before it runs.
   Process StartLauncher();

@@ -227,7 +227,7 @@ TEST_P(UnreadablePictureTest, ShowsTheErrorThenAnEmptyDefaultWindowAndStartsNoth
   ASSERT_TRUE(box) << "no error box";
   EXPECT_NE(box->text.find(L"splash.png"), std::wstring::npos)
       << "the message names no picture: " << Utf8(box->text);
-  EXPECT_EQ(box->caption, L"splashlauncher") << "the box is not captioned with the program's title";
+  EXPECT_EQ(box->caption, case_.LauncherTitle()) << "the box is not captioned with the program's title";
   PressOk(*box);
 
   const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);

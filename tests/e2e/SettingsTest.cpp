@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LauncherTest, SettingsFileThatIsADirectoryEndsTheLauncherSilently) {
   case_.InstallTarget("target\\target.exe", kMainFormLater);
-  std::filesystem::create_directory(case_.AppDir() / "splashlauncher.ini");
+  std::filesystem::create_directory(case_.IniPath());
   const Process launcher = StartLauncher();
 
   ExpectEndsWithin(launcher, kStartTimeout);

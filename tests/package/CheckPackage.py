@@ -1,8 +1,10 @@
-"""Checks the shipped zip: CheckPackage.py ZIP TESTED_EXE INI PNG
+"""Checks the shipped zips: CheckPackage.py NAME ZIP TESTED_EXE INI PNG BRAND_ZIP SPLASHBRAND_EXE
 
-The zip must hold the launcher's folder with exactly its three files: the exe byte for byte the one
-the end-to-end tests ran, built for i386 and stripped of symbols, and the sample settings file and
-picture.
+The launcher's zip must hold the folder NAME with exactly its three files: NAME.exe byte for byte the
+exe the end-to-end tests ran, built for i386 and stripped of symbols, the sample settings file as
+NAME.ini and the picture. splashbrand's zip holds splashbrand.exe alone, as built. Both exes carry no
+time stamp, and both zips list their entries in a fixed order with a fixed time, so the same sources
+give the same bytes.
 """
 
 import struct
@@ -11,46 +13,63 @@ import zipfile
 from pathlib import Path
 
 I386_MACHINE = 0x14C
-EXE = "splashlauncher/splashlauncher.exe"
+FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 
 
 def coff_header(exe):
-    """Machine, PointerToSymbolTable and NumberOfSymbols of a PE image, or None for anything else."""
+    """Machine, TimeDateStamp, PointerToSymbolTable and NumberOfSymbols of a PE image, or None."""
     pe_offset = struct.unpack_from("<I", exe, 0x3C)[0]
     if exe[:2] != b"MZ" or exe[pe_offset : pe_offset + 4] != b"PE\0\0":
         return None
-    machine, _, _, symbol_table, symbol_count = struct.unpack_from("<HHIII", exe, pe_offset + 4)
-    return machine, symbol_table, symbol_count
+    machine, _, time_stamp, symbol_table, symbol_count = struct.unpack_from("<HHIII", exe, pe_offset + 4)
+    return machine, time_stamp, symbol_table, symbol_count
 
 
-def faults(zip_path, tested_exe, ini, png):
-    expected = {
-        EXE: tested_exe,
-        "splashlauncher/splashlauncher.ini": ini,
-        "splashlauncher/splash.png": png,
-    }
+def zip_faults(zip_path, expected):
+    """The entries, in this order, with these bytes and the fixed time; then each exe's header."""
     with zipfile.ZipFile(zip_path) as archive:
-        files = sorted(name for name in archive.namelist() if not name.endswith("/"))
-        if files != sorted(expected):
-            return [f"holds {files}, expected {sorted(expected)}"]
+        names = archive.namelist()
+        if names != list(expected):
+            return [f"holds {names}, expected {list(expected)} in this order"]
         found = [
             f"{name} differs from {source}"
             for name, source in expected.items()
             if archive.read(name) != Path(source).read_bytes()
         ]
-        header = coff_header(archive.read(EXE))
-    if header is None:
-        return found + [f"{EXE} is no PE image"]
-    machine, symbol_table, symbol_count = header
-    if machine != I386_MACHINE:
-        found.append(f"{EXE} is built for machine {machine:#x}, not i386")
-    if symbol_table or symbol_count:
-        found.append(f"{EXE} carries a symbol table of {symbol_count} symbols")
+        found += [
+            f"{info.filename} is dated {info.date_time}, not {FIXED_TIME}"
+            for info in archive.infolist()
+            if info.date_time != FIXED_TIME
+        ]
+        for name in (name for name in names if name.endswith(".exe")):
+            found += exe_faults(name, archive.read(name))
     return found
+
+
+def exe_faults(name, exe):
+    header = coff_header(exe)
+    if header is None:
+        return [f"{name} is no PE image"]
+    machine, time_stamp, symbol_table, symbol_count = header
+    found = []
+    if machine != I386_MACHINE:
+        found.append(f"{name} is built for machine {machine:#x}, not i386")
+    if time_stamp:
+        found.append(f"{name} carries the time stamp {time_stamp:#x}")
+    if symbol_table or symbol_count:
+        found.append(f"{name} carries a symbol table of {symbol_count} symbols")
+    return found
+
+
+def faults(name, zip_path, tested_exe, ini, png, brand_zip, splashbrand_exe):
+    launcher = {f"{name}/{name}.exe": tested_exe, f"{name}/{name}.ini": ini, f"{name}/splash.png": png}
+    return [f"{zip_path}: {fault}" for fault in zip_faults(zip_path, launcher)] + [
+        f"{brand_zip}: {fault}" for fault in zip_faults(brand_zip, {"splashbrand/splashbrand.exe": splashbrand_exe})
+    ]
 
 
 if __name__ == "__main__":
     problems = faults(*sys.argv[1:])
     for problem in problems:
-        print(f"{sys.argv[1]}: {problem}", file=sys.stderr)
+        print(problem, file=sys.stderr)
     sys.exit(1 if problems else 0)

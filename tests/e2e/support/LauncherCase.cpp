@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kLauncherName = L"splashlauncher.exe";
+// The build names the launcher (SPLASH_OUTPUT_NAME).
+constexpr auto kLauncherName = SPLASH_LAUNCHER_FILE;
 constexpr auto kTargetProgramName = L"e2e_target.exe";
 
 std::optional<TargetRecord> ReadRecord(const fs::path& path) {
@@ -47,16 +48,23 @@ fs::path TestProgramDir() {
   return fs::path(path).parent_path();
 }
 
+fs::path BuiltLauncher() {
+  return TestProgramDir() / kLauncherName;
+}
+
 void WriteFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-LauncherCase::LauncherCase(const fs::path& appFolderName)
-    : appDir_(Root() / appFolderName), currentDir_(Root() / "current dir") {
+LauncherCase::LauncherCase() : LauncherCase(BuiltLauncher()) {}
+
+LauncherCase::LauncherCase(const fs::path& launcher, const fs::path& appFolderName)
+    : appDir_(Root() / appFolderName), currentDir_(Root() / "current dir"),
+      launcher_(appDir_ / launcher.filename()) {
   fs::create_directories(appDir_);
   fs::create_directories(currentDir_);
-  fs::copy_file(TestProgramDir() / kLauncherName, appDir_ / kLauncherName);
+  fs::copy_file(launcher, launcher_);
 }
 
 fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_view windowScript) {
@@ -68,7 +76,7 @@ fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_v
 }
 
 void LauncherCase::WriteIni(std::string_view text) const {
-  WriteFile(appDir_ / "splashlauncher.ini", text);
+  WriteFile(IniPath(), text);
 }
 
 void LauncherCase::WriteIniFullPath(std::string_view value) const {
@@ -80,7 +88,7 @@ void LauncherCase::WriteSplash(std::string_view bytes) const {
 }
 
 Process LauncherCase::StartLauncher() const {
-  return Process::Start(appDir_ / kLauncherName, currentDir_, processes_);
+  return Process::Start(launcher_, currentDir_, processes_);
 }
 
 fs::path LauncherCase::RecordPath() const {

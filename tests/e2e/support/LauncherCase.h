@@ -27,12 +27,21 @@ struct TargetRecord {
 // folder, and every program started from it, go with the object.
 class LauncherCase {
 public:
-  // The launcher's folder takes the given name, in any script.
-  explicit LauncherCase(const std::filesystem::path& appFolderName = "app");
+  // The launcher built beside the test program, in a folder named "app".
+  LauncherCase();
+  // Another build or a branded copy: it keeps its file name, and its .ini takes that name. The
+  // launcher's folder takes the given name, in any script.
+  explicit LauncherCase(const std::filesystem::path& launcher,
+                        const std::filesystem::path& appFolderName = "app");
 
   const std::filesystem::path& Root() const { return folder_.Path(); }
   const std::filesystem::path& AppDir() const { return appDir_; }
   const std::filesystem::path& LauncherCurrentDir() const { return currentDir_; }
+  // The launcher's settings file: its own name with ".ini".
+  std::filesystem::path IniPath() const { return std::filesystem::path(launcher_).replace_extension(".ini"); }
+  // The program's title: the launcher's name without ".exe".
+  std::wstring LauncherTitle() const { return launcher_.stem().wstring(); }
+  const std::filesystem::path& LauncherPath() const { return launcher_; }
 
   // Puts the scripted target at root\relativePath, with its window script (see the target's source).
   std::filesystem::path InstallTarget(const std::filesystem::path& relativePath,
@@ -59,10 +68,13 @@ private:
   ProcessGroup processes_;
   std::filesystem::path appDir_;
   std::filesystem::path currentDir_;
+  std::filesystem::path launcher_;
   std::filesystem::path target_;
 };
 
 std::filesystem::path TestProgramDir();
+// The launcher built beside the test program.
+std::filesystem::path BuiltLauncher();
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace e2e

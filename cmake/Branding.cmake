@@ -1,0 +1,67 @@
+# The name, icon and version information a program is shipped under (see README, "Branding").
+include(${CMAKE_CURRENT_LIST_DIR}/BrandingChecks.cmake)
+
+# A string of a resource script read as UTF-8: a backslash escapes, a double quote is doubled.
+function(_splash_rc_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\"\"" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# Adds one line of the version block's strings to LINES; an empty company or copyright is left out, as
+# the default build has neither.
+function(_splash_version_string lines key value)
+  if(NOT value STREQUAL "" OR NOT key MATCHES "^(CompanyName|LegalCopyright)$")
+    _splash_rc_string("${value}" quoted)
+    set(${lines} "${${lines}}      VALUE \"${key}\", ${quoted}\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# splash_brand_program(TARGET OUTPUT_NAME name ICON file.ico VERSION A.B.C.D DESCRIPTION text
+#                      PRODUCT text [COMPANY text] [COPYRIGHT text])
+# Names the program's file and gives it the launcher's manifest, the icon and a version block whose
+# InternalName and OriginalFilename follow the file's name. The values are checked where they are given.
+function(splash_brand_program target)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ICON;VERSION;COMPANY;DESCRIPTION;PRODUCT;COPYRIGHT" "" ${ARGN})
+  string(REPLACE "." ", " versionNumbers "${ARG_VERSION}")
+  set(versionStrings "")
+  _splash_version_string(versionStrings CompanyName "${ARG_COMPANY}")
+  _splash_version_string(versionStrings FileDescription "${ARG_DESCRIPTION}")
+  _splash_version_string(versionStrings FileVersion "${ARG_VERSION}")
+  _splash_version_string(versionStrings InternalName "${ARG_OUTPUT_NAME}")
+  _splash_version_string(versionStrings LegalCopyright "${ARG_COPYRIGHT}")
+  _splash_version_string(versionStrings OriginalFilename "${ARG_OUTPUT_NAME}.exe")
+  _splash_version_string(versionStrings ProductName "${ARG_PRODUCT}")
+  _splash_version_string(versionStrings ProductVersion "${ARG_VERSION}")
+
+  set(resources ${PROJECT_SOURCE_DIR}/launcher/resources)
+  _splash_rc_string("${resources}/splashlauncher.manifest" manifestFile)
+  _splash_rc_string("${ARG_ICON}" iconFile)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${resources}/splashlauncher.rc.in ${script} @ONLY)
+  set_source_files_properties(${script} PROPERTIES
+    OBJECT_DEPENDS "${resources}/splashlauncher.manifest;${ARG_ICON}")
+  target_sources(${target} PRIVATE ${script})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
+endfunction()
+
+# The cache options of the shipped program, with today's values as defaults; a bad value stops the
+# configure step with a message that names the option.
+function(splash_branding_options)
+  set(SPLASH_OUTPUT_NAME "splashlauncher" CACHE STRING "The launcher's file name without .exe")
+  set(SPLASH_ICON "${PROJECT_SOURCE_DIR}/launcher/resources/splashlauncher.ico" CACHE FILEPATH
+      "The launcher's icon (.ico)")
+  set(SPLASH_COMPANY "" CACHE STRING "CompanyName of the launcher's version information")
+  set(SPLASH_DESCRIPTION "Splash screen launcher" CACHE STRING "FileDescription of the version information")
+  set(SPLASH_PRODUCT "splashlauncher" CACHE STRING "ProductName of the version information")
+  set(SPLASH_COPYRIGHT "" CACHE STRING "LegalCopyright of the version information")
+  set(SPLASH_VERSION "${PROJECT_VERSION}.0" CACHE STRING "The launcher's version, A.B.C.D")
+  splash_output_name_fault(SPLASH_OUTPUT_NAME "${SPLASH_OUTPUT_NAME}" nameFault)
+  splash_icon_fault(SPLASH_ICON "${SPLASH_ICON}" iconFault)
+  splash_version_fault(SPLASH_VERSION "${SPLASH_VERSION}" versionFault)
+  foreach(fault IN ITEMS "${nameFault}" "${iconFault}" "${versionFault}")
+    if(NOT fault STREQUAL "")
+      message(FATAL_ERROR "${fault}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VersionBlock.h"
+
+#include <span>
+#include <string>
+
+namespace splashbrand {
+
+// What one run of splashbrand is asked to do.
+struct BrandRequest {
+  std::wstring in;
+  std::wstring out;
+  std::wstring icon;
+  std::wstring company;
+  std::wstring description;
+  std::wstring product;
+  std::wstring copyright;
+  std::wstring versionText;
+  std::optional<VersionNumbers> version;
+};
+
+struct ArgumentsRead {
+  BrandRequest request;
+  bool help = false;
+  std::wstring fault;
+};
+
+inline constexpr const wchar_t* kUsage =
+    L"Usage: splashbrand IN.exe OUT.exe [--icon FILE.ico] [--company TEXT] [--description TEXT]\n"
+    L"                   [--product TEXT] [--copyright TEXT] [--version A.B.C.D]\n"
+    L"Writes a copy of IN.exe with the icon and version information given; IN.exe stays as it is.\n"
+    L"InternalName and OriginalFilename follow OUT.exe's name.\n"
+    L"Exit status: 0 done, 1 OUT.exe could not be written, 2 bad input (nothing written).\n";
+
+// The command line after the program's name.
+ArgumentsRead ReadArguments(std::span<const std::wstring> arguments);
+
+} // namespace splashbrand

@@ -1,0 +1,119 @@
+#include "Files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace splashbrand {
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+FileHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
+  HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+std::wstring FullPath(const std::wstring& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) {
+      return path;
+    }
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+
+} // namespace
+
+std::wstring SystemMessage(unsigned long error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(buffer, &::LocalFree);
+  std::wstring message = length ? std::wstring(buffer, length) : L"error " + std::to_wstring(error);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reason) {
+  const FileHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
+  LARGE_INTEGER size{};
+  if (!file || !::GetFileSizeEx(file.get(), &size)) {
+    reason = SystemMessage(::GetLastError());
+    return std::nullopt;
+  }
+  Bytes bytes(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD read = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr) || read == 0) {
+      reason = SystemMessage(::GetLastError());
+      return std::nullopt;
+    }
+    done += read;
+  }
+  return bytes;
+}
+
+bool SameFile(const std::wstring& first, const std::wstring& second) {
+  if (::CompareStringOrdinal(FullPath(first).c_str(), -1, FullPath(second).c_str(), -1, TRUE) == CSTR_EQUAL) {
+    return true;
+  }
+  const FileHandle a = Open(first, 0, OPEN_EXISTING);
+  const FileHandle b = Open(second, 0, OPEN_EXISTING);
+  BY_HANDLE_FILE_INFORMATION infoA{};
+  BY_HANDLE_FILE_INFORMATION infoB{};
+  return a && b && ::GetFileInformationByHandle(a.get(), &infoA) &&
+         ::GetFileInformationByHandle(b.get(), &infoB) &&
+         infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+         infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+}
+
+TempFileBeside::TempFileBeside(const std::wstring& neighbour) : neighbour_(FullPath(neighbour)) {
+  const std::size_t slash = neighbour_.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? L"." : neighbour_.substr(0, slash + 1);
+  std::wstring path(MAX_PATH, L'\0');
+  if (::GetTempFileNameW(folder.c_str(), L"sbr", 0, path.data())) {
+    path_ = path.c_str();
+  }
+}
+
+TempFileBeside::~TempFileBeside() {
+  if (!path_.empty()) {
+    ::DeleteFileW(path_.c_str());
+  }
+}
+
+bool TempFileBeside::Write(ByteView bytes) const {
+  const FileHandle file = Open(path_, GENERIC_WRITE, CREATE_ALWAYS);
+  DWORD written = 0;
+  return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+bool TempFileBeside::MoveIntoPlace() {
+  if (!::MoveFileExW(path_.c_str(), neighbour_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return false;
+  }
+  path_.clear();
+  return true;
+}
+
+} // namespace splashbrand

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ByteReader.h"
+
+#include <optional>
+#include <string>
+
+namespace splashbrand {
+
+// The file's bytes, or nothing with the system's reason in `reason`.
+std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reason);
+
+// Whether both names lead to one file: the same full path, or the same file on the same volume.
+bool SameFile(const std::wstring& first, const std::wstring& second);
+
+// The system's text for an error code, without its line break.
+std::wstring SystemMessage(unsigned long error);
+
+// A new file beside `neighbour`, removed with the object unless it was moved into the neighbour's place.
+class TempFileBeside {
+public:
+  explicit TempFileBeside(const std::wstring& neighbour);
+  TempFileBeside(const TempFileBeside&) = delete;
+  TempFileBeside& operator=(const TempFileBeside&) = delete;
+  ~TempFileBeside();
+
+  // Empty when no file could be made.
+  const std::wstring& Path() const { return path_; }
+  bool Write(ByteView bytes) const;
+  // Replaces the neighbour with this file in one step.
+  bool MoveIntoPlace();
+
+private:
+  std::wstring path_;
+  std::wstring neighbour_;
+};
+
+} // namespace splashbrand

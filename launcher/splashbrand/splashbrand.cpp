@@ -1,0 +1,182 @@
+// splashbrand IN.exe OUT.exe [options]: writes a copy of a built launcher under a vendor's icon and
+// version information, with the system's resource update calls. See BrandArguments.h for the options.
+#include "BrandArguments.h"
+#include "Console.h"
+#include "ExeImage.h"
+#include "ExeResources.h"
+#include "Files.h"
+#include "IconFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace splashbrand {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNotWritten = 1;
+constexpr int kBadInput = 2;
+
+// The language of the launcher's own resources, for an exe that has none of a kind.
+constexpr WORD kUsEnglish = 0x0409;
+
+int Refuse(const std::wstring& fault) {
+  WriteError(L"splashbrand: " + fault + L"\n");
+  return kBadInput;
+}
+
+int NotWritten(const std::wstring& out, const std::wstring& step) {
+  WriteError(L"splashbrand: " + out + L" was not written: " + step + L": " + SystemMessage(::GetLastError()) +
+             L"\n");
+  return kNotWritten;
+}
+
+std::u16string Utf16(const std::wstring& text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+VersionBrand BrandFor(const BrandRequest& request) {
+  const std::wstring outName = FileNameOf(request.out);
+  const std::size_t dot = outName.find_last_of(L'.');
+  return VersionBrand{.version = request.version,
+                      .versionText = Utf16(request.versionText),
+                      .company = Utf16(request.company),
+                      .description = Utf16(request.description),
+                      .product = Utf16(request.product),
+                      .copyright = Utf16(request.copyright),
+                      .internalName = Utf16(dot == std::wstring::npos ? outName : outName.substr(0, dot)),
+                      .originalFilename = Utf16(outName)};
+}
+
+// The version blocks to write: each of the exe's with the brand applied, or a new one.
+std::optional<std::vector<VersionResource>> BrandedVersions(const BrandedResources& resources,
+                                                            const VersionBrand& brand) {
+  std::vector<VersionResource> versions;
+  for (const VersionResource& existing : resources.versions) {
+    std::optional<VersionNode> root = ReadVersionBlock(existing.bytes);
+    if (!root || !ApplyBrand(*root, brand)) {
+      return std::nullopt;
+    }
+    versions.push_back({existing.key, WriteVersionBlock(*root)});
+  }
+  if (versions.empty()) {
+    VersionNode root = NewVersionBlock();
+    ApplyBrand(root, brand);
+    versions.push_back({ResourceKey{WORD{1}, kUsEnglish}, WriteVersionBlock(root)});
+  }
+  return versions;
+}
+
+// The new images take the lowest ids no other icon of the exe uses.
+std::vector<std::uint16_t> FreeIconIds(const std::set<WORD>& taken, std::size_t count) {
+  std::vector<std::uint16_t> ids;
+  for (std::uint16_t id = 1; ids.size() < count && id != 0; ++id) {
+    if (!taken.contains(id)) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+bool PutIcon(ResourceUpdate& update, const BrandedResources& resources,
+             const std::vector<IconImage>& images) {
+  for (const ResourceKey& old : resources.groupIcons) {
+    if (!update.Put(RT_ICON, old, {})) {
+      return false;
+    }
+  }
+  const ResourceKey group = resources.iconGroup.value_or(ResourceKey{WORD{1}, kUsEnglish});
+  const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
+  for (std::size_t index = 0; index < images.size(); ++index) {
+    if (!update.Put(RT_ICON, ResourceKey{ids[index], group.language}, images[index].bytes)) {
+      return false;
+    }
+  }
+  return update.Put(RT_GROUP_ICON, group, GroupIconResource(images, ids));
+}
+
+int Brand(const BrandRequest& request) {
+  std::wstring reason;
+  const std::optional<Bytes> exe = ReadWholeFile(request.in, reason);
+  if (!exe) {
+    return Refuse(request.in + L": cannot be read: " + reason);
+  }
+  if (const std::wstring fault = ExecutableFault(*exe); !fault.empty()) {
+    return Refuse(request.in + L": " + fault);
+  }
+  if (SameFile(request.in, request.out)) {
+    return Refuse(L"OUT.exe " + request.out + L" is IN.exe: the input is never changed");
+  }
+  std::vector<IconImage> images;
+  if (!request.icon.empty()) {
+    const std::optional<Bytes> icon = ReadWholeFile(request.icon, reason);
+    if (!icon) {
+      return Refuse(request.icon + L": cannot be read: " + reason);
+    }
+    IconFileRead read = ReadIconFile(*icon);
+    if (!read.fault.empty()) {
+      return Refuse(request.icon + L": " + read.fault);
+    }
+    images = std::move(read.images);
+  }
+  const std::optional<BrandedResources> resources = ReadBrandedResources(request.in);
+  if (!resources) {
+    return Refuse(request.in + L": cannot be loaded: " + SystemMessage(::GetLastError()));
+  }
+  const std::optional<std::vector<VersionResource>> versions = BrandedVersions(*resources, BrandFor(request));
+  if (!versions) {
+    return Refuse(request.in + L": its version information is damaged");
+  }
+
+  TempFileBeside temp(request.out);
+  if (temp.Path().empty() || !temp.Write(*exe)) {
+    return NotWritten(request.out, L"no file can be made beside it");
+  }
+  {
+    ResourceUpdate update(temp.Path());
+    if (!update.Opened()) {
+      return NotWritten(request.out, L"its resources cannot be updated");
+    }
+    if (!images.empty() && !PutIcon(update, *resources, images)) {
+      return NotWritten(request.out, L"the icon cannot be replaced");
+    }
+    for (const VersionResource& version : *versions) {
+      if (!update.Put(RT_VERSION, version.key, version.bytes)) {
+        return NotWritten(request.out, L"the version information cannot be replaced");
+      }
+    }
+    if (!update.Commit()) {
+      return NotWritten(request.out, L"the resources cannot be written");
+    }
+  }
+  if (!temp.MoveIntoPlace()) {
+    return NotWritten(request.out, L"it cannot be replaced");
+  }
+  return kDone;
+}
+
+} // namespace
+
+} // namespace splashbrand
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace splashbrand;
+  const std::vector<std::wstring> arguments(argv + std::min(argc, 1), argv + argc);
+  const ArgumentsRead read = ReadArguments(arguments);
+  if (read.help) {
+    WriteOut(kUsage);
+    return kDone;
+  }
+  if (!read.fault.empty()) {
+    WriteError(L"splashbrand: " + read.fault + L"\n" + kUsage);
+    return kBadInput;
+  }
+  return Brand(read.request);
+}

@@ -1,0 +1,120 @@
+// Bad input to splashbrand: a clear message, exit code 2, and nothing written (no OUT.exe, no file
+// left beside it, IN.exe as it was).
+#include "support/ExeInspection.h"
+#include "support/LauncherCase.h"
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace brand {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names in a row stand for files of the case: IN is a copy of the launcher, OUT the output in the
+// same folder, and the others are fixtures.
+struct ErrorRow {
+  const char* name;
+  std::vector<std::wstring> arguments;
+  const char* message; // a part of the message
+};
+
+void PrintTo(const ErrorRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class SplashBrandErrorsTest : public ::testing::TestWithParam<ErrorRow> {
+protected:
+  std::wstring Resolve(const std::wstring& argument) const {
+    const fs::path fixtures = e2e::TestProgramDir() / "brand-fixtures";
+    const std::map<std::wstring, fs::path> files = {
+        {L"IN", in_},
+        {L"OUT", out_},
+        {L"IN-UPPER", folder_.Path() / L"LAUNCHER.EXE"},
+        {L"MISSING", folder_.Path() / L"missing.exe"},
+        {L"FOLDER", folder_.Path()},
+        {L"PNG", fixtures / "splash.png"},
+        {L"ICO", fixtures / "brand.ico"},
+        {L"SHORT-DIRECTORY", fixtures / "brand-short-directory.ico"},
+        {L"IMAGE-PAST-END", fixtures / "brand-image-past-end.ico"},
+        {L"MISSING-ICO", folder_.Path() / L"missing.ico"},
+    };
+    const auto found = files.find(argument);
+    return found == files.end() ? argument : found->second.wstring();
+  }
+
+  e2e::TempFolder folder_;
+  fs::path in_ = folder_.Path() / L"launcher.exe";
+  fs::path out_ = folder_.Path() / L"out.exe";
+};
+
+TEST_P(SplashBrandErrorsTest, RefusesAndWritesNothing) {
+  fs::copy_file(e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE, in_);
+  const Bytes inBefore = FileBytes(in_);
+  std::vector<std::wstring> arguments;
+  for (const std::wstring& argument : GetParam().arguments) {
+    arguments.push_back(Resolve(argument));
+  }
+
+  const ToolResult run = RunTool(e2e::TestProgramDir() / "splashbrand.exe", arguments, folder_.Path());
+
+  EXPECT_EQ(run.exitCode, 2u) << run.errors;
+  EXPECT_TRUE(run.errors.starts_with("splashbrand: ")) << run.errors;
+  EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(out_));
+  EXPECT_TRUE(FileBytes(in_) == inBefore) << "IN.exe was changed";
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
+    left.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(left, std::vector<fs::path>{in_.filename()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, SplashBrandErrorsTest,
+    ::testing::Values(
+        ErrorRow{"NoArguments", {}, "give IN.exe and OUT.exe"},
+        ErrorRow{"OnlyIn", {L"IN"}, "give IN.exe and OUT.exe"},
+        ErrorRow{"ThreeFiles", {L"IN", L"OUT", L"OUT"}, "give IN.exe and OUT.exe"},
+        ErrorRow{"UnknownOption", {L"IN", L"OUT", L"--colour", L"red"}, "unknown option --colour"},
+        ErrorRow{"OptionWithoutValue", {L"IN", L"OUT", L"--product"}, "--product needs a value"},
+        ErrorRow{"OptionTwice", {L"IN", L"OUT", L"--product", L"a", L"--product", L"b"}, "given twice"},
+        ErrorRow{"VersionOfThreeNumbers", {L"IN", L"OUT", L"--version", L"1.2.3"}, "not four numbers"},
+        ErrorRow{"VersionOfFiveNumbers", {L"IN", L"OUT", L"--version", L"1.2.3.4.5"}, "not four numbers"},
+        ErrorRow{"VersionNumberTooLarge", {L"IN", L"OUT", L"--version", L"1.2.3.65536"}, "at most 65535"},
+        ErrorRow{"VersionWithLetters", {L"IN", L"OUT", L"--version", L"1.2.3.a"}, "not four numbers"},
+        ErrorRow{"VersionEmptyNumber", {L"IN", L"OUT", L"--version", L"1..3.4"}, "not four numbers"},
+        ErrorRow{"MissingIn", {L"MISSING", L"OUT"}, "missing.exe: cannot be read"},
+        ErrorRow{"InIsAFolder", {L"FOLDER", L"OUT"}, "cannot be read"},
+        ErrorRow{"InIsNoExecutable", {L"PNG", L"OUT"}, "not a Windows executable"},
+        ErrorRow{"OutIsIn", {L"IN", L"IN"}, "is IN.exe"},
+        ErrorRow{"OutIsInSpelledOtherwise", {L"IN", L"IN-UPPER"}, "is IN.exe"},
+        ErrorRow{"MissingIcon", {L"IN", L"OUT", L"--icon", L"MISSING-ICO"}, "missing.ico: cannot be read"},
+        ErrorRow{"IconIsAPng", {L"IN", L"OUT", L"--icon", L"PNG"}, "not an .ico file"},
+        ErrorRow{"IconDirectoryPastTheEnd", {L"IN", L"OUT", L"--icon", L"SHORT-DIRECTORY"}, "truncated"},
+        ErrorRow{"IconImagePastTheEnd", {L"IN", L"OUT", L"--icon", L"IMAGE-PAST-END"}, "image 2 lies past"}),
+    [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
+
+// An OUT.exe that exists already is replaced only by a complete branded copy.
+TEST(SplashBrandOutput, ReplacesAnExistingOutputWhole) {
+  e2e::TempFolder folder;
+  const fs::path out = folder.Path() / L"out.exe";
+  std::ofstream(out, std::ios::binary) << "an older file";
+  const ToolResult run = RunTool(
+      e2e::TestProgramDir() / "splashbrand.exe",
+      {(e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE).wstring(), out.wstring(), L"--version", L"9.8.7.6"},
+      folder.Path());
+  ASSERT_EQ(run.exitCode, 0u) << run.errors;
+  const std::optional<VersionInfo> info = ReadVersionInfo(out);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->fileVersion, (std::array<WORD, 4>{9, 8, 7, 6}));
+  EXPECT_EQ(info->strings.at(L"FileVersion"), L"9.8.7.6");
+  EXPECT_EQ(info->strings.at(L"OriginalFilename"), L"out.exe");
+  EXPECT_EQ(info->strings.at(L"FileDescription"), L"Splash screen launcher") << "an unbranded string changed";
+}
+
+} // namespace
+} // namespace brand

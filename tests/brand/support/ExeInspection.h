@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brand {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What the system's version API reads from a file.
+struct VersionInfo {
+  std::array<WORD, 4> fileVersion{};
+  std::array<WORD, 4> productVersion{};
+  std::map<std::wstring, std::wstring> strings; // of the first translation
+};
+std::optional<VersionInfo> ReadVersionInfo(const std::filesystem::path& exe);
+
+// One image of the exe's first icon group: the group entry's fields and the icon resource's bytes.
+struct GroupImage {
+  BYTE width = 0;
+  BYTE height = 0;
+  BYTE colorCount = 0;
+  WORD planes = 0;
+  WORD bitCount = 0;
+  DWORD bytesInRes = 0;
+  Bytes bytes;
+};
+std::vector<GroupImage> ReadIconGroup(const std::filesystem::path& exe);
+
+// An .ico file's images in the same form.
+std::vector<GroupImage> ReadIcoFile(const std::filesystem::path& ico);
+
+// One resource's bytes; empty when there is none.
+Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name);
+
+// The raw bytes of a named section of a PE file.
+Bytes SectionBytes(const std::filesystem::path& exe, const char* name);
+
+Bytes FileBytes(const std::filesystem::path& path);
+
+} // namespace brand

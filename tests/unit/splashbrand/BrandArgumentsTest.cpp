@@ -1,0 +1,34 @@
+#include "BrandArguments.h"
+
+#include <gtest/gtest.h>
+
+namespace splashbrand {
+namespace {
+
+TEST(BrandArguments, FilesAndOptionsInAnyOrder) {
+  const std::vector<std::wstring> arguments = {L"--version",    L"1.2.3.4", L"in.exe", L"--product",
+                                               L"\u88FD\u54C1", L"out.exe", L"--icon", L"a.ico"};
+  const ArgumentsRead read = ReadArguments(arguments);
+  ASSERT_EQ(read.fault, L"");
+  EXPECT_FALSE(read.help);
+  EXPECT_EQ(read.request.in, L"in.exe");
+  EXPECT_EQ(read.request.out, L"out.exe");
+  EXPECT_EQ(read.request.icon, L"a.ico");
+  EXPECT_EQ(read.request.product, L"\u88FD\u54C1");
+  EXPECT_EQ(read.request.version, (VersionNumbers{1, 2, 3, 4}));
+  EXPECT_EQ(read.request.company, L"");
+}
+
+TEST(BrandArguments, HelpOrTheFirstFault) {
+  const std::vector<std::wstring> arguments = {L"--bogus", L"--help"};
+  EXPECT_EQ(ReadArguments(std::vector<std::wstring>{L"--help"}).help, true);
+  EXPECT_EQ(ReadArguments(arguments).fault, L"unknown option --bogus");
+}
+
+TEST(BrandArguments, EmptyValueIsRefused) {
+  const std::vector<std::wstring> arguments = {L"in.exe", L"out.exe", L"--company", L""};
+  EXPECT_EQ(ReadArguments(arguments).fault, L"--company needs a value");
+}
+
+} // namespace
+} // namespace splashbrand
