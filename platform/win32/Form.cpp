@@ -142,6 +142,12 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 void TForm::SetFormStyle(TFormStyle style) {
   const bool topmost = (::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   if (topmost == (style == fsStayOnTop)) {
+    FPendingStyle.reset();
+    return;
+  }
+  // As with the size, the first showing applies it in its one move.
+  if (!FShown) {
+    FPendingStyle = style;
     return;
   }
   ::SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -212,7 +218,7 @@ void TForm::Show(int showCommand) {
 
 void TForm::PlaceForFirstShowing() {
   const bool centre = FPosition == poScreenCenter;
-  if (!centre && !FPendingSize) {
+  if (!centre && !FPendingSize && !FPendingStyle) {
     return;
   }
   const int width = Width();
@@ -223,11 +229,14 @@ void TForm::PlaceForFirstShowing() {
   const int top =
       centre ? CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), height, ::GetSystemMetrics(SM_YVIRTUALSCREEN))
              : 0;
-  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  UINT flags = SWP_NOACTIVATE;
   flags |= centre ? 0 : SWP_NOMOVE;
   flags |= FPendingSize ? 0 : SWP_NOSIZE;
+  flags |= FPendingStyle ? 0 : SWP_NOZORDER;
+  const HWND insertAfter = FPendingStyle == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
   FPendingSize.reset();
-  ::SetWindowPos(Handle(), nullptr, left, top, width, height, flags);
+  FPendingStyle.reset();
+  ::SetWindowPos(Handle(), insertAfter, left, top, width, height, flags);
 }
 
 void TForm::Close() {

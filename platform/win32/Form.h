@@ -80,15 +80,17 @@ private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(HWND window) const;
   void DispatchTimer(UINT_PTR id) const;
-  // Sizes the window as noted so far and places it as the position asks, in one move.
+  // Sizes the window and sets its place among topmost windows as noted so far, and places it as the
+  // position asks, in one move.
   void PlaceForFirstShowing();
   void Resize(int width, int height);
 
   TUniqueWindow FHandle;
   TPosition FPosition = poDesigned;
   bool FShown = false;
-  // The outer size noted before the first showing, which applies it.
+  // The outer size and the form style noted before the first showing, which applies them.
   std::optional<SIZE> FPendingSize;
+  std::optional<TFormStyle> FPendingStyle;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

@@ -95,6 +95,8 @@ TEST(Form, StaysOnTopAndCarriesItsOwnTaskbarButtonWhenAsked) {
   platform::Application().SetMainFormOnTaskBar(true);
   TTestForm form;
   form.SetFormStyle(platform::fsStayOnTop);
+  // The first showing applies the style.
+  form.Show(SW_SHOWNOACTIVATE);
   EXPECT_NE(::GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_NE(::GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
   EXPECT_EQ(::GetWindow(form.Handle(), GW_OWNER), nullptr);
