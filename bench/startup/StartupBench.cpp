@@ -476,17 +476,22 @@ int Run(int argc, char** argv) {
   MeasureMinimal(minimal, warmUp.minimal, true);
   MeasureLauncher(launcher, pictureColour, warmUp.launcher, true);
   MeasureLauncher(traced, pictureColour, warmUp.traced);
-  // Each program takes each place in the turn equally often, and the desktop settles between starts,
-  // so that none is measured more often just after another program's end.
+  // Each program takes each place in the turn equally often, and the desktop settles between starts.
+  // The turn also runs backwards every other three runs, so that each program follows each of the
+  // others equally often: a program always started just after the same other one was measured up to
+  // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
   const std::array<std::function<void()>, 3> measures = {
       [&] { MeasureMinimal(minimal, figures.minimal); },
       [&] { MeasureLauncher(launcher, pictureColour, figures.launcher); },
       [&] { MeasureLauncher(traced, pictureColour, figures.traced); }};
+  const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
-    for (std::size_t turn = 0; turn < measures.size(); ++turn) {
+    const bool backwards = (static_cast<std::size_t>(run) / count) % 2 == 1;
+    for (std::size_t turn = 0; turn < count; ++turn) {
       ::Sleep(kSettleMs);
-      measures[(run + turn) % measures.size()]();
+      const std::size_t step = backwards ? count - turn : turn;
+      measures[(static_cast<std::size_t>(run) + step) % count]();
     }
   }
   Print(label, runs, figures);
