@@ -1,5 +1,8 @@
 #include "Files.h"
 
+#include "platform/FileSystem.h"
+#include "platform/win32/SystemMessage.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -39,16 +42,8 @@ std::wstring FullPath(const std::wstring& path) {
 } // namespace
 
 std::wstring SystemMessage(unsigned long error) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  const std::unique_ptr<wchar_t, decltype(&::LocalFree)> owned(buffer, &::LocalFree);
-  std::wstring message = length ? std::wstring(buffer, length) : L"error " + std::to_wstring(error);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-    message.pop_back();
-  }
-  return message;
+  const std::u16string message = platform::SystemMessage(error);
+  return {message.begin(), message.end()};
 }
 
 std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reason) {
@@ -73,17 +68,8 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reaso
 }
 
 bool SameFile(const std::wstring& first, const std::wstring& second) {
-  if (::CompareStringOrdinal(FullPath(first).c_str(), -1, FullPath(second).c_str(), -1, TRUE) == CSTR_EQUAL) {
-    return true;
-  }
-  const FileHandle a = Open(first, 0, OPEN_EXISTING);
-  const FileHandle b = Open(second, 0, OPEN_EXISTING);
-  BY_HANDLE_FILE_INFORMATION infoA{};
-  BY_HANDLE_FILE_INFORMATION infoB{};
-  return a && b && ::GetFileInformationByHandle(a.get(), &infoA) &&
-         ::GetFileInformationByHandle(b.get(), &infoB) &&
-         infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-         infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+  return platform::SameFile(std::u16string(first.begin(), first.end()),
+                            std::u16string(second.begin(), second.end()));
 }
 
 TempFileBeside::TempFileBeside(const std::wstring& neighbour) : neighbour_(FullPath(neighbour)) {

@@ -10,7 +10,7 @@ namespace splashbrand {
 // The file's bytes, or nothing with the system's reason in `reason`.
 std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reason);
 
-// Whether both names lead to one file: the same full path, or the same file on the same volume.
+// Whether both names lead to one and the same existing file, however each is written.
 bool SameFile(const std::wstring& first, const std::wstring& second);
 
 // The system's text for an error code, without its line break.
