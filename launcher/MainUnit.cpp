@@ -3,14 +3,14 @@
 #include "launcher/ExePathUnit.h"
 #include "launcher/SplashVariants.h"
 #include "launcher/SplashWatch.h"
-#include "launcher/TargetCommandLine.h"
+#include "launcher/TargetFile.h"
+#include "launcher/TargetStart.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/FileSearch.h"
-#include "platform/win32/Process.h"
 #include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
 #include "settings/AccessIniFile.h"
@@ -29,8 +29,39 @@ namespace {
 constexpr int kDesignClientWidth = 434;
 constexpr int kDesignClientHeight = 320;
 
-// The system's code for a program that needs administrator rights; older headers lack its name.
-constexpr DWORD kErrorElevationRequired = 740;
+std::u16string Utf16(const wchar_t* text) {
+  const std::wstring_view view(text);
+  return std::u16string(view.begin(), view.end());
+}
+
+// What the user's start asked of the launcher's own window goes to the target's instead: a shortcut
+// set to start maximized or minimized, say.
+std::optional<WORD> StartShowCommand() {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  ::GetStartupInfoW(&startup);
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
+    return std::nullopt;
+  }
+  return startup.wShowWindow;
+}
+
+std::u16string CurrentDirectory() {
+  std::wstring directory(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
+    if (length < directory.size()) {
+      directory.resize(length);
+      return std::u16string(directory.begin(), directory.end());
+    }
+    directory.resize(length);
+  }
+}
+
+std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
+  return u"Cannot start the program \"" + platform::AnsiToWide(targetPath) + u"\": " +
+         platform::SystemMessage(error);
+}
 
 } // namespace
 
@@ -42,7 +73,8 @@ TSplashForm::TSplashForm() : TForm(L"TSplashForm", platform::bsNone), Image1(*th
 }
 
 void TSplashForm::FormCreate() {
-  ::SetPriorityClass(::GetCurrentProcess(), IDLE_PRIORITY_CLASS);
+  // Taken before anything lowers it: the target gets the class the user started the launcher with.
+  FStartPriorityClass = ::GetPriorityClass(::GetCurrentProcess());
   FBusy = false;
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kWatchIntervalMs);
@@ -93,23 +125,37 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
 }
 
 void TSplashForm::StartTarget() {
-  if (!platform::FileExists(FTargetPath)) {
+  // The file tested is the file started: a bare name is found where the system would find it, and
+  // the process start is then given that very file.
+  const std::optional<std::u16string> targetFile =
+      ResolveTargetFile(platform::AnsiToWide(FTargetPath), GetExeDirW());
+  if (!targetFile) {
     platform::Application().Terminate();
     return;
   }
   // A launcher that starts itself would start copies of itself without end.
-  if (platform::SameFile(FTargetPath, platform::ModuleFileNameW())) {
+  if (platform::SameFile(*targetFile, platform::ModuleFileNameW())) {
     ReportAndEnd(u"The settings file \"" + GetExeIniPathW() +
                  u"\" names this launcher itself as the program to start: \"" +
                  platform::AnsiToWide(FTargetPath) + u"\"");
     return;
   }
-  DWORD failure = 0;
-  FTargetProcessId = RunProcess(TargetCommandLine(FTargetPath), false, true, &failure);
-  if (FTargetProcessId == 0) {
-    ReportAndEnd(StartFailureMessage(FTargetPath, failure));
+  const TLauncherStart launcher{Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
+                                CurrentDirectory()};
+  TTargetStart started = StartTargetProcess(*targetFile, FTargetPath, launcher, SystemProcessStarter());
+  platform::StartupMark(platform::ssTargetCreated);
+  if (!started.Process) {
+    if (started.Declined) {
+      platform::Application().Terminate();
+    } else {
+      ReportAndEnd(StartFailureMessage(FTargetPath, started.Failure));
+    }
     return;
   }
+  // From here on the launcher only waits; the target's class was named at its creation.
+  ::SetPriorityClass(::GetCurrentProcess(), IDLE_PRIORITY_CLASS);
+  FTargetProcessId = static_cast<std::int32_t>(started.Process->Id());
+  FTarget.emplace(FollowedProcess(std::move(*started.Process)), FProcesses);
   Timer1.SetEnabled(true);
 }
 
@@ -124,25 +170,6 @@ void TSplashForm::LoadSettings() {
 }
 
 void TSplashForm::Timer1Timer() {
-  WatchTick(platform::Now(), FStartTime, FTargetProcessId, FBusy, [this] { Close(); });
+  WatchTick(platform::Now(), FStartTime, *FTarget, FBusy, [this] { Close(); });
   platform::StartupMark(platform::ssFirstTick);
-}
-
-std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
-  const std::u16string reason = error == kErrorElevationRequired
-                                    ? u"the program needs administrator rights; start it as an administrator"
-                                    : platform::SystemMessage(error);
-  return u"Cannot start the program \"" + platform::AnsiToWide(targetPath) + u"\": " + reason;
-}
-
-std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show, DWORD* failure) {
-  const auto process = platform::TProcess::Start(commandLine, show, failure);
-  platform::StartupMark(platform::ssTargetCreated);
-  if (!process) {
-    return 0;
-  }
-  if (wait) {
-    process->WaitForExit();
-  }
-  return static_cast<std::int32_t>(process->Id());
 }

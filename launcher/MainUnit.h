@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/SystemProcesses.h"
+#include "launcher/TargetProcesses.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
 #include "platform/win32/Timer.h"
@@ -18,8 +20,9 @@ public:
 
 private:
   void FormCreate();
-  // Once the splash is on the screen: starts the target and arms the watch, or ends the launcher
-  // when there is no target, saying why when there is one that cannot be started.
+  // Once the splash is on the screen: starts the target, lowers the launcher to the idle class and
+  // arms the watch; or ends the launcher when there is no target, saying why when there is one that
+  // cannot be started, silently when the user declined to let it run as administrator.
   void StartTarget();
   void ReportAndEnd(const std::u16string& message);
   // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
@@ -34,16 +37,12 @@ private:
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;
   double FStartTime = 0.0;
+  // The class the launcher was started with, which the target is given.
+  DWORD FStartPriorityClass = 0;
+  TSystemProcesses FProcesses;
+  // The target and, once it has ended, what it started; set when the target has started.
+  std::optional<TTargetProcesses> FTarget;
 };
 
 // The program's one form, owned by the application.
 extern TSplashForm* SplashForm;
-
-// Starts the command line as a new process, waiting for its end when asked to. Returns the new
-// process's id, or 0 when none could be made; then failure, when given, receives the system's error
-// code. Nothing is reported.
-std::int32_t RunProcess(const std::string& commandLine, bool wait, bool show, DWORD* failure = nullptr);
-
-// What the error box says when the target cannot be started: its path and the system's reason, in
-// plain words where the program needs administrator rights.
-std::u16string StartFailureMessage(const std::string& targetPath, DWORD error);

@@ -1,7 +1,6 @@
 #include "launcher/SplashWatch.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -46,12 +45,12 @@ bool IsApplicationWindowClass(std::string_view className) {
   return true;
 }
 
-bool IsTargetWindow(TWinInfo& info, std::int32_t targetProcessId) {
-  return std::cmp_equal(info.ProcessId(), targetProcessId) && info.Visible() &&
+bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
+  return watched.Includes(info.ProcessId()) && info.Visible() &&
          !IsApplicationWindowClass(info.WindowClassName());
 }
 
-void WatchTick(double now, double startTime, std::int32_t targetProcessId, bool& busy,
+void WatchTick(double now, double startTime, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm) {
   if (AgeInMinutes(now, startTime) > kAgeLimitMinutes) {
     closeForm();
@@ -60,12 +59,17 @@ void WatchTick(double now, double startTime, std::int32_t targetProcessId, bool&
     return;
   }
   const TBusyScope busyScope(busy);
-  TWinInfoOwningList list;
-  EnumerateWindows(list, kSnapshotDepth, false);
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (IsTargetWindow(*list[i], targetProcessId)) {
-      closeForm();
+  {
+    TWinInfoOwningList list;
+    EnumerateWindows(list, kSnapshotDepth, false);
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (IsTargetWindow(*list[i], watched)) {
+        closeForm();
+      }
     }
+  }
+  if (!watched.Follow()) {
+    closeForm();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/TargetProcesses.h"
 #include "windows/EnumWinUnit.h"
 
 #include <cstdint>
@@ -19,12 +20,13 @@ std::int64_t AgeInMinutes(double now, double startTime);
 // "TApplication", ignoring the case of the ASCII letters only.
 bool IsApplicationWindowClass(std::string_view className);
 
-// A visible window of the target's process that is not its application window. The properties are
-// read in this order and only as far as needed, so most windows are asked for their process alone.
-bool IsTargetWindow(TWinInfo& info, std::int32_t targetProcessId);
+// A visible window of one of the watched processes that is not an application window. The properties
+// are read in this order and only as far as needed, so most windows are asked for their process alone.
+bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
 
 // One tick. Closes once the age is over 4 minutes; then, unless a tick is already scanning (busy),
-// takes a fresh snapshot of all windows and closes once for every target window in it. Busy is true
-// only during the scan, and the snapshot is freed however the scan ends.
-void WatchTick(double now, double startTime, std::int32_t targetProcessId, bool& busy,
+// takes a fresh snapshot of all windows and closes once for every window of the watched processes in
+// it, and closes once more when nothing of the target is left running. Busy is true only during the
+// scan, and the snapshot is freed however the scan ends.
+void WatchTick(double now, double startTime, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm);

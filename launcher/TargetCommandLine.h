@@ -1,7 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// The text that follows the program's own name on a command line: the name is skipped as the system
+// reads it (up to the closing double quote when it begins with one, else up to the first blank or
+// tab), then the blanks and tabs after it. The rest comes back exactly as written.
+std::u16string_view ArgumentsAfterProgramName(std::u16string_view commandLine);
+
+// What follows the target's path on its command line: "/ns", then one blank and the arguments when
+// there are any.
+std::u16string TargetParameters(std::u16string_view arguments);
 
 // The target's command line: its path between double-quote characters (one added only at an end
-// that lacks it), a blank and "/ns". Converted through UTF-16 by the system's code page.
-std::string TargetCommandLine(const std::string& targetPath);
+// that lacks it), a blank and the parameters above. The path is read by the system's code page.
+std::u16string TargetCommandLine(const std::string& targetPath, std::u16string_view arguments = {});

@@ -9,9 +9,11 @@
 
 namespace platform {
 
-// All bytes of an existing file. The file is opened for reading while others may read it but not
-// write it; failing that, EFOpenError names the file and the system's reason. Natively, where files
-// cannot be locked against writers, anything but a regular file is refused.
+// All bytes of an existing file. The file is opened for reading while others may read, write, rename
+// or delete it (a save replaces a file rather than writing into it, so the bytes read are one
+// version's); one that another program holds without sharing is tried again for half a second.
+// Failing that, EFOpenError names the file and the system's reason. Natively anything but a regular
+// file is refused.
 std::string LoadFileBytes(const TFilePath& path);
 
 // Makes the file hold exactly the bytes, creating it when missing. The bytes go to a new file in the

@@ -14,4 +14,8 @@ bool FileExists(const TFilePath& path);
 // "." and ".." parts, short names, or another hard link to it. False when either cannot be opened.
 bool SameFile(const TFilePath& first, const TFilePath& second);
 
+// The path made full as the system makes it: a relative path taken against the current folder, "."
+// and ".." parts resolved. Whether the file exists plays no part; the empty path stays empty.
+TFilePath FullPathName(const TFilePath& path);
+
 } // namespace platform

@@ -13,14 +13,14 @@ namespace platform {
 
 namespace {
 
-// The show command the program was started with, as far as the main form follows it.
+// The show command the program was started with, as far as the main form follows it: a minimized
+// start shows it minimized; it is never maximized, since it has the size of what it shows.
 int StartupShowCommand() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   ::GetStartupInfoW(&startup);
-  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
-      (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE)) {
-    return startup.wShowWindow;
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && startup.wShowWindow == SW_SHOWMINNOACTIVE) {
+    return SW_SHOWMINNOACTIVE;
   }
   return SW_SHOWNORMAL;
 }
@@ -32,14 +32,16 @@ void TApplication::Initialize() {}
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
   TForm& created = *form;
   FForms.push_back(std::move(form));
-  created.DoCreate();
+  if (!created.DoCreate()) {
+    FCreationFailed = true;
+  }
   if (FMainForm == nullptr) {
     FMainForm = &created;
   }
 }
 
 void TApplication::Run() {
-  if (FMainForm == nullptr) {
+  if (FMainForm == nullptr || FCreationFailed) {
     return;
   }
   FMainForm->Show(StartupShowCommand());
@@ -77,6 +79,7 @@ void TApplication::RunOnScreenActions() noexcept {
       action();
     } catch (...) {
       HandleException();
+      Terminate();
     }
   }
 }

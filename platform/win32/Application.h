@@ -37,13 +37,16 @@ public:
     AdoptForm(std::move(form));
   }
 
-  // Shows the main form and dispatches messages until a quit request arrives.
+  // Shows the main form and dispatches messages until a quit request arrives. After an error box of
+  // the start-up (a form's creation event, or an action run once the main form is on the screen) the
+  // program ends once the box is closed: nothing is shown, or the loop ends.
   void Run();
 
   // Runs the action once the main form is on the screen: after its showing, once the message queue
   // has run dry (its first painting done) and the screen shows the painting (see TOnScreenWait). A
   // loop that ends before that still runs it, on its way out; a program whose loop never runs (no
-  // main form) does not. Each action runs exactly once; an error it raises goes to the error box.
+  // main form, or a failed creation) does not. Each action runs exactly once; an error it raises goes
+  // to the error box, and the loop then ends.
   void RunWhenOnScreen(std::function<void()> action);
 
   // Posts a quit request and returns at once.
@@ -70,6 +73,7 @@ private:
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FMainFormOnTaskBar = false;
+  bool FCreationFailed = false;
   std::vector<std::function<void()>> FOnScreenActions;
 };
 

@@ -182,8 +182,24 @@ std::uint32_t SystemReplace(const TFilePath& target, const TFilePath& replacemen
 } // namespace
 
 std::string LoadFileBytes(const TFilePath& path) {
-  TUniqueFile file(::CreateFileW(Name(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared every way, so that a reader never stands in a save's way nor a save in the reader's; a
+  // file that another program holds without sharing (a save's replace step, for an instant) is tried
+  // again for a short while.
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  constexpr DWORD kSharingRetryMs = 500;
+  constexpr DWORD kSharingRetryStepMs = 10;
+  const auto open = [&] {
+    return ::CreateFileW(Name(path), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  };
+  HANDLE opened = open();
+  for (DWORD waited = 0; opened == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION &&
+                         waited < kSharingRetryMs;
+       waited += kSharingRetryStepMs) {
+    ::Sleep(kSharingRetryStepMs);
+    opened = open();
+  }
+  TUniqueFile file(opened);
   std::string bytes;
   if (!file || !ReadAll(file.get(), bytes)) {
     ThrowOpenError(path, ::GetLastError());

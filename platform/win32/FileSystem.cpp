@@ -71,4 +71,23 @@ bool SameFile(const TFilePath& first, const TFilePath& second) {
   return firstIdentity && firstIdentity == IdentityOf(second);
 }
 
+TFilePath FullPathName(const TFilePath& path) {
+  if (path.Empty()) {
+    return path;
+  }
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(path.System().c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) {
+      return path;
+    }
+    if (length < full.size()) {
+      full.resize(length);
+      return TFilePath(std::u16string(full.begin(), full.end()));
+    }
+    full.resize(length);
+  }
+}
+
 } // namespace platform

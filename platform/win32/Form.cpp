@@ -208,17 +208,20 @@ int TForm::ScreenPixelsPerInch() {
 }
 
 void TForm::Show(int showCommand) {
+  const bool shownByPlacing = !FShown && showCommand == SW_SHOWNORMAL;
   if (!FShown) {
-    PlaceForFirstShowing();
+    PlaceForFirstShowing(shownByPlacing);
   }
   FShown = true;
-  ::ShowWindow(Handle(), showCommand);
+  if (!shownByPlacing) {
+    ::ShowWindow(Handle(), showCommand);
+  }
   StartupMark(ssWindowShown);
 }
 
-void TForm::PlaceForFirstShowing() {
+void TForm::PlaceForFirstShowing(bool show) {
   const bool centre = FPosition == poScreenCenter;
-  if (!centre && !FPendingSize && !FPendingStyle) {
+  if (!centre && !FPendingSize && !FPendingStyle && !show) {
     return;
   }
   const int width = Width();
@@ -229,7 +232,7 @@ void TForm::PlaceForFirstShowing() {
   const int top =
       centre ? CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), height, ::GetSystemMetrics(SM_YVIRTUALSCREEN))
              : 0;
-  UINT flags = SWP_NOACTIVATE;
+  UINT flags = show ? SWP_SHOWWINDOW : SWP_NOACTIVATE;
   flags |= centre ? 0 : SWP_NOMOVE;
   flags |= FPendingSize ? 0 : SWP_NOSIZE;
   flags |= FPendingStyle ? 0 : SWP_NOZORDER;
@@ -251,15 +254,17 @@ void TForm::Invalidate() const {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TForm::DoCreate() {
+bool TForm::DoCreate() {
   if (!OnCreate) {
-    return;
+    return true;
   }
   try {
     OnCreate();
   } catch (...) {
     Application().HandleException();
+    return false;
   }
+  return true;
 }
 
 void TForm::InsertControl(const TGraphicControl& control) {

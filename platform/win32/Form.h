@@ -59,7 +59,9 @@ public:
   // The screen's pixels per inch (the primary display's, for a program aware of each display's).
   static int ScreenPixelsPerInch();
 
-  // Shows the window; the first showing also places it as the position asks.
+  // Shows the window; the first showing also places it as the position asks. The first showing with
+  // SW_SHOWNORMAL is done by the placing move itself: a program's first ShowWindow may take the show
+  // command of its start-up record (a shortcut's "Maximized") in place of the one given.
   void Show(int showCommand);
 
   // For the main form a terminate request of the application; any other form is hidden.
@@ -67,8 +69,9 @@ public:
 
   void Invalidate() const;
 
-  // Runs the creation event; an error it raises goes to the application's error box.
-  void DoCreate();
+  // Runs the creation event; an error it raises goes to the application's error box. False when the
+  // event raised one.
+  bool DoCreate();
 
   void InsertControl(const TGraphicControl& control);
   void RemoveControl(const TGraphicControl& control);
@@ -81,8 +84,8 @@ private:
   void Paint(HWND window) const;
   void DispatchTimer(UINT_PTR id) const;
   // Sizes the window and sets its place among topmost windows as noted so far, and places it as the
-  // position asks, in one move.
-  void PlaceForFirstShowing();
+  // position asks, in one move; with show, that move also shows it.
+  void PlaceForFirstShowing(bool show);
   void Resize(int width, int height);
 
   TUniqueWindow FHandle;

@@ -1,9 +1,23 @@
 #include "platform/win32/Process.h"
 
+#include <shellapi.h>
+#include <tlhelp32.h>
+
 namespace platform {
 
-TProcess::TProcess(TUniqueHandle process, TUniqueHandle thread, DWORD id)
-    : FProcess(std::move(process)), FThread(std::move(thread)), FId(id) {}
+namespace {
+
+std::wstring Wide(const std::u16string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+void Note(DWORD* failure, DWORD error) {
+  if (failure != nullptr) {
+    *failure = error;
+  }
+}
+
+} // namespace
 
 std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool show, DWORD* failure) {
   STARTUPINFOA startup{};
@@ -17,16 +31,109 @@ std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool sho
   PROCESS_INFORMATION created{};
   if (!::CreateProcessA(nullptr, writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &created)) {
-    if (failure != nullptr) {
-      *failure = ::GetLastError();
-    }
+    Note(failure, ::GetLastError());
     return std::nullopt;
   }
-  return TProcess(TUniqueHandle(created.hProcess), TUniqueHandle(created.hThread), created.dwProcessId);
+  const TUniqueHandle thread(created.hThread);
+  return TProcess(TUniqueHandle(created.hProcess), created.dwProcessId);
+}
+
+std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failure) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  if (start.ShowCommand) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *start.ShowCommand;
+  }
+  const std::wstring file = Wide(start.File);
+  // CreateProcessW may write to the command line it is given.
+  std::wstring commandLine = Wide(start.CommandLine);
+  PROCESS_INFORMATION created{};
+  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, TRUE, start.PriorityClass,
+                        nullptr, nullptr, &startup, &created)) {
+    Note(failure, ::GetLastError());
+    return std::nullopt;
+  }
+  const TUniqueHandle thread(created.hThread);
+  return TProcess(TUniqueHandle(created.hProcess), created.dwProcessId);
+}
+
+std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure) {
+  using TShellExecuteExW = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+  const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&::FreeLibrary)> shell(
+      ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), &::FreeLibrary);
+  const auto shellExecuteEx = shell ? reinterpret_cast<TShellExecuteExW>(reinterpret_cast<void (*)()>(
+                                          ::GetProcAddress(shell.get(), "ShellExecuteExW")))
+                                    : nullptr;
+  if (shellExecuteEx == nullptr) {
+    Note(failure, ::GetLastError());
+    return std::nullopt;
+  }
+  const std::wstring verb = Wide(start.Verb);
+  const std::wstring file = Wide(start.File);
+  const std::wstring parameters = Wide(start.Parameters);
+  const std::wstring directory = Wide(start.Directory);
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof(request);
+  // The launcher says itself what went wrong; the process handle is kept for the watch.
+  request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  request.lpVerb = verb.c_str();
+  request.lpFile = file.c_str();
+  request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  request.lpDirectory = directory.empty() ? nullptr : directory.c_str();
+  request.nShow = start.ShowCommand;
+  if (!shellExecuteEx(&request)) {
+    Note(failure, ::GetLastError());
+    return std::nullopt;
+  }
+  if (request.hProcess == nullptr) {
+    // The shell handed the file to a running program instead of starting a process.
+    Note(failure, ERROR_INVALID_HANDLE);
+    return std::nullopt;
+  }
+  return TProcess(TUniqueHandle(request.hProcess), ::GetProcessId(request.hProcess));
+}
+
+std::optional<TProcess> TProcess::Open(DWORD id) {
+  HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (process == nullptr) {
+    return std::nullopt;
+  }
+  return TProcess(TUniqueHandle(process), id);
 }
 
 void TProcess::WaitForExit() const {
   ::WaitForSingleObject(FProcess.get(), INFINITE);
+}
+
+bool TProcess::HasEnded() const {
+  return ::WaitForSingleObject(FProcess.get(), 0) == WAIT_OBJECT_0;
+}
+
+std::uint64_t TProcess::CreationTime() const {
+  FILETIME creation{};
+  FILETIME exit{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (!::GetProcessTimes(FProcess.get(), &creation, &exit, &kernel, &user)) {
+    return 0;
+  }
+  return (static_cast<std::uint64_t>(creation.dwHighDateTime) << 32) | creation.dwLowDateTime;
+}
+
+std::vector<TProcessTableEntry> ProcessTable() {
+  std::vector<TProcessTableEntry> table;
+  const TUniqueFile snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) {
+    return table;
+  }
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
+       more = ::Process32NextW(snapshot.get(), &entry)) {
+    table.push_back({entry.th32ProcessID, entry.th32ParentProcessID});
+  }
+  return table;
 }
 
 } // namespace platform

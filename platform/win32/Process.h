@@ -2,28 +2,69 @@
 
 #include "platform/win32/Handles.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// A started process; its handles are released when the object goes.
+// How a program is started by name, with nothing searched for it.
+struct TProcessStart {
+  // The file to run, as a full path: the system neither searches for it nor adds an extension.
+  std::u16string File;
+  std::u16string CommandLine;
+  // The show command handed on in the start-up record; nothing leaves the program to choose.
+  std::optional<WORD> ShowCommand;
+  // The priority class named at creation; 0 names none.
+  DWORD PriorityClass = 0;
+};
+
+// A start through the shell, which for the verb "runas" asks the user's consent to run the program
+// with administrator rights.
+struct TShellStart {
+  std::u16string Verb;
+  std::u16string File;
+  std::u16string Parameters;
+  std::u16string Directory;
+  int ShowCommand = SW_SHOWNORMAL;
+};
+
+// A started or opened process; its handles are released when the object goes.
 class TProcess {
 public:
   // CreateProcessA with the command line alone: the caller's inheritable handles, environment and
   // current directory, no creation flags. Without show the new program's first window is hidden.
   // Empty when no process could be made; then failure, when given, receives the system's error code.
   static std::optional<TProcess> Start(const std::string& commandLine, bool show, DWORD* failure = nullptr);
+  // CreateProcessW as the start describes, otherwise as above.
+  static std::optional<TProcess> Start(const TProcessStart& start, DWORD* failure);
+  // ShellExecuteExW, keeping the new process's handle. shell32 is loaded only here, from the system
+  // folder, so that a plain start never loads it.
+  static std::optional<TProcess> Start(const TShellStart& start, DWORD* failure);
+  // Opened to wait for its end and to read its times; empty when it cannot be opened.
+  static std::optional<TProcess> Open(DWORD id);
 
   void WaitForExit() const;
+  bool HasEnded() const;
+  // In the system's 100 ns ticks.
+  std::uint64_t CreationTime() const;
   DWORD Id() const { return FId; }
+  HANDLE Handle() const { return FProcess.get(); }
 
 private:
-  TProcess(TUniqueHandle process, TUniqueHandle thread, DWORD id);
+  TProcess(TUniqueHandle process, DWORD id) : FProcess(std::move(process)), FId(id) {}
 
   TUniqueHandle FProcess;
-  TUniqueHandle FThread;
   DWORD FId;
 };
+
+struct TProcessTableEntry {
+  DWORD ProcessId = 0;
+  DWORD ParentProcessId = 0;
+};
+
+// The processes running now, with the ids of their parents as recorded at their start.
+std::vector<TProcessTableEntry> ProcessTable();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // A target the launcher cannot start is said in the error box, never hidden behind a splash that
-// stays: the launcher itself named as the target, and files that are no program. Once the box is
+// stays: the launcher itself named as the target, also by a bare name that the current folder holds
+// a program of, files that are no program, and a settings file that cannot be read. Once the box is
 // closed the launcher ends, having started nothing.
 #include "LauncherTest.h"
 
@@ -94,6 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  return link.string();
                                }}),
     RowName{});
+
+// The process start looks beside the launcher first, so a bare name is the launcher itself although
+// the current folder holds a program of that name: the one tested is the one that would be started.
+TEST_F(FailedStartTest, ABareNameOfTheLauncherIsTheLauncherEvenWithAProgramOfThatNameAtHand) {
+  const fs::path name = case_.LauncherPath().filename();
+  case_.InstallProgram(fs::path("current dir") / name, kMainFormLater);
+  case_.WriteIniFullPath(name.string());
+  const Process launcher = StartLauncher();
+
+  ExpectBoxThenEnd(launcher, {case_.IniPath().filename().wstring(), Wide(name)});
+  EXPECT_FALSE(fs::exists(case_.LauncherCurrentDir() / "record.txt"))
+      << "the program in the current folder ran";
+}
+
+// Held by another program without sharing for longer than a save's replace step holds it.
+TEST_F(FailedStartTest, ASettingsFileHeldOpenWithoutSharingIsReportedAndTheLauncherEnds) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  const UniqueHandle held(::CreateFileW(case_.IniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+  const Process launcher = StartLauncher();
+
+  const std::optional<ErrorBox> box = WaitForErrorBox(launcher.Id(), kStartTimeout);
+  ASSERT_TRUE(box) << "no error box";
+  EXPECT_NE(box->text.find(case_.IniPath().filename().wstring()), std::wstring::npos) << Utf8(box->text);
+  ExpectErrorBoxEnds(launcher, *box);
+}
 
 struct NoProgramCase {
   const char* name;

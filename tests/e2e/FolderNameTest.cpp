@@ -52,6 +52,30 @@ TEST_P(FolderNameTest, ShowsThePictureAndStartsTheTarget) {
   ExpectSplashGoesAndLauncherEnds(launcher, *splash);
 }
 
+// A vendor names a program beside the launcher by its bare name; the launcher, started from another
+// folder, finds it through its own folder's UTF-16 name, which no absolute path in the settings file
+// could write under this code page.
+TEST_P(FolderNameTest, ABareNameStartsTheProgramBesideTheLauncher) {
+  if (AnsiCodePageWrites(GetParam().folder)) {
+    GTEST_SKIP() << "the ANSI code page " << ::GetACP()
+                 << " writes this folder's name; the case needs one that cannot";
+  }
+  case_.InstallTarget(std::filesystem::path(GetParam().folder) / "viewer.exe", kMainFormLater);
+  case_.WriteIniFullPath("viewer.exe");
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the program beside the launcher was not started";
+  EXPECT_EQ(record->commandLine, "\"viewer.exe\" /ns");
+  EXPECT_EQ(record->currentDirectory, case_.LauncherCurrentDir().string());
+  ASSERT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", kStartTimeout));
+  // The program writes its record beside itself, in the launcher's folder: the end is checked alone.
+  EXPECT_TRUE(PollUntil(kTickBound, [&] { return !::IsWindowVisible(*splash); }));
+  EXPECT_EQ(launcher.WaitForExit(kExitBound), std::optional<DWORD>(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, FolderNameTest,
                          ::testing::Values(FolderCase{"Cyrillic", L"\u0414\u043e\u043c"},
                                            FolderCase{"Japanese",

@@ -2,9 +2,9 @@
 
 namespace e2e {
 
-Process LauncherTest::StartLauncher() {
+Process LauncherTest::StartLauncher(const StartOptions& options) {
   appFolderBefore_ = case_.AppFolderState();
-  return case_.StartLauncher();
+  return case_.StartLauncher(options);
 }
 
 void LauncherTest::ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout) {
@@ -23,6 +23,16 @@ void LauncherTest::ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND
 void LauncherTest::ExpectClosingEnds(const Process& launcher, HWND splash) {
   ::PostMessageW(splash, WM_CLOSE, 0, 0);
   ExpectSplashGoesAndLauncherEnds(launcher, splash);
+}
+
+void LauncherTest::ExpectErrorBoxEnds(const Process& launcher, const ErrorBox& box) {
+  for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
+    EXPECT_FALSE(::IsWindowVisible(window) && TextOf(window) == kSplashCaption)
+        << "a splash stands beside the box";
+  }
+  PressOk(box);
+  ExpectEndsWithin(launcher, kExitBound);
+  EXPECT_FALSE(case_.TargetStarted()) << "the target was started despite the error";
 }
 
 bool RunningUnderWine() {

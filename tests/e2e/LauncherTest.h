@@ -36,13 +36,16 @@ protected:
       : case_(BuiltLauncher(), appFolderName) {}
 
   // Notes what the launcher's folder holds before it runs.
-  Process StartLauncher();
+  Process StartLauncher(const StartOptions& options = {});
   // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.
   void ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout);
   // The splash goes within about a tick, then the launcher ends as above.
   void ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND splash);
   // The system's close command on the splash ends the launcher the same way.
   void ExpectClosingEnds(const Process& launcher, HWND splash);
+  // An error box of the start-up: no splash stands beside it, and once it is closed the launcher ends
+  // as above, having started no target.
+  void ExpectErrorBoxEnds(const Process& launcher, const ErrorBox& box);
 
   LauncherCase case_;
 

@@ -1,7 +1,7 @@
 // The splash window and its picture: a borderless, unowned, topmost window named "SplashForm", the
 // size of splash.png and placed at the screen's centre, showing the picture over the button-face
-// colour; an empty window without a picture; the error box, and a default-sized window with no
-// target, for a picture that cannot be read.
+// colour; an empty window without a picture; for a picture that cannot be read, the error box and
+// then the end, with no target.
 #include "LauncherTest.h"
 
 #include "PictureFiles.h"
@@ -218,7 +218,7 @@ struct Unreadable {
 
 class UnreadablePictureTest : public LauncherTest, public ::testing::WithParamInterface<Unreadable> {};
 
-TEST_P(UnreadablePictureTest, ShowsTheErrorThenAnEmptyDefaultWindowAndStartsNothing) {
+TEST_P(UnreadablePictureTest, ShowsTheErrorThenEndsHavingStartedNothing) {
   case_.WriteSplash(GetParam().content());
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
   const Process launcher = StartLauncher();
@@ -228,23 +228,7 @@ TEST_P(UnreadablePictureTest, ShowsTheErrorThenAnEmptyDefaultWindowAndStartsNoth
   EXPECT_NE(box->text.find(L"splash.png"), std::wstring::npos)
       << "the message names no picture: " << Utf8(box->text);
   EXPECT_EQ(box->caption, case_.LauncherTitle()) << "the box is not captioned with the program's title";
-  PressOk(*box);
-
-  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
-  ASSERT_TRUE(splash);
-  ExpectSplashStyle(*splash);
-  // The form is designed at 96 pixels per inch and scaled to the display's.
-  const Size size{::MulDiv(434, ScreenDpi(), 96), ::MulDiv(320, ScreenDpi(), 96)};
-  EXPECT_EQ(SizeOf(*splash).width, size.width);
-  EXPECT_EQ(SizeOf(*splash).height, size.height);
-  EXPECT_EQ(TopLeftOf(*splash).x, CentredOrigin(size).x);
-  EXPECT_EQ(TopLeftOf(*splash).y, CentredOrigin(size).y);
-  ExpectScreenShows(TopLeftOf(*splash), {{{size.width / 2, size.height / 2}, OverButtonFace(kClear)}});
-
-  std::this_thread::sleep_for(kFewTicks);
-  EXPECT_FALSE(case_.TargetStarted()) << "the target was started despite the error";
-  ASSERT_TRUE(launcher.IsRunning()) << "the launcher must wait for the user to close the window";
-  ExpectClosingEnds(launcher, *splash);
+  ExpectErrorBoxEnds(launcher, *box);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"NoVariant", {&kPlain}, {{96, &kPlain}, {120, &kPlain}, {144, &kPlain}, {192, &kPlain}}}),
     RowName{});
 
-TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndNoOtherPictureTakesItsPlace) {
+TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheLauncherEndsWithNoOtherPicture) {
   WriteFile(case_.AppDir() / kPlain.name, PictureOf(kPlain));
   WriteFile(case_.AppDir() / "splash.scale-200.png", "This is not a picture.\r\n");
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
@@ -139,16 +139,7 @@ TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndNoOtherPictureTakesIts
   }
   ASSERT_TRUE(box) << "no error box";
   EXPECT_NE(box->text.find(L"splash.scale-200.png"), std::wstring::npos) << Utf8(box->text);
-  PressOk(*box);
-  const std::optional<HWND> splash = WaitForVisibleWindow(launcher->Id(), kSplashCaption, kStartTimeout);
-  ASSERT_TRUE(splash);
-  RECT rect{};
-  ::GetWindowRect(*splash, &rect);
-  // The form's designed size at 192 pixels per inch, as for a broken splash.png.
-  EXPECT_EQ(rect.right - rect.left, ::MulDiv(434, 192, 96));
-  EXPECT_EQ(rect.bottom - rect.top, ::MulDiv(320, 192, 96));
-  EXPECT_FALSE(PollUntil(kFewTicks, [&] { return case_.TargetStarted(); })) << "the target was started";
-  ExpectClosingEnds(*launcher, *splash);
+  ExpectErrorBoxEnds(*launcher, *box);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// A normal start: the launcher lowers itself to the idle class, starts the target with its quoted
-// path and "/ns" in the launcher's own current directory, and ends once the target shows a window
-// other than its application window, leaving the target running.
+// A normal start: the launcher starts the target with its quoted path and "/ns" in the launcher's own
+// current directory at the launcher's own starting class, lowers itself to the idle class, and ends
+// once the target shows a window other than its application window, leaving the target running.
 #include "LauncherTest.h"
 
 namespace e2e {
@@ -37,16 +37,16 @@ TEST_P(StartTest, StartsTheTargetAndEndsOnceItsMainWindowShows) {
 
   const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
   ASSERT_TRUE(splash);
-  EXPECT_EQ(::GetPriorityClass(launcher.Handle()), static_cast<DWORD>(IDLE_PRIORITY_CLASS));
 
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
   EXPECT_EQ(record->commandLine, "\"" + target + "\" /ns");
   EXPECT_EQ(record->currentDirectory, case_.LauncherCurrentDir().string());
-  // Windows passes the idle class on to the target; Wine does not.
-  if (!RunningUnderWine()) {
-    EXPECT_EQ(record->priorityClass, static_cast<DWORD>(IDLE_PRIORITY_CLASS));
-  }
+  EXPECT_EQ(record->priorityClass, static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(record->startupFlags & STARTF_USESHOWWINDOW, 0u) << "a plain start hands on no show command";
+  EXPECT_TRUE(PollUntil(kTickBound, [&] {
+    return ::GetPriorityClass(launcher.Handle()) == static_cast<DWORD>(IDLE_PRIORITY_CLASS);
+  })) << "the launcher did not lower itself once the target had started";
 
   const std::optional<Process> targetProcess = Process::Open(record->processId);
   ASSERT_TRUE(targetProcess) << "the target ended early";

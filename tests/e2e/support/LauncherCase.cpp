@@ -35,6 +35,10 @@ std::optional<TargetRecord> ReadRecord(const fs::path& path) {
       record.currentDirectory = value;
     } else if (name == "priority_class") {
       record.priorityClass = static_cast<DWORD>(std::stoul(value));
+    } else if (name == "startup_flags") {
+      record.startupFlags = static_cast<DWORD>(std::stoul(value));
+    } else if (name == "show_window") {
+      record.showWindow = static_cast<WORD>(std::stoul(value));
     }
   }
   return record;
@@ -68,11 +72,16 @@ LauncherCase::LauncherCase(const fs::path& launcher, const fs::path& appFolderNa
 }
 
 fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_view windowScript) {
-  target_ = Root() / relativePath;
-  fs::create_directories(target_.parent_path());
-  fs::copy_file(TestProgramDir() / kTargetProgramName, target_);
-  WriteFile(target_.parent_path() / "windows.txt", windowScript);
+  target_ = InstallProgram(relativePath, windowScript);
   return target_;
+}
+
+fs::path LauncherCase::InstallProgram(const fs::path& relativePath, std::string_view windowScript) const {
+  const fs::path program = Root() / relativePath;
+  fs::create_directories(program.parent_path());
+  fs::copy_file(TestProgramDir() / kTargetProgramName, program);
+  WriteFile(program.parent_path() / "windows.txt", windowScript);
+  return program;
 }
 
 void LauncherCase::WriteIni(std::string_view text) const {
@@ -87,8 +96,8 @@ void LauncherCase::WriteSplash(std::string_view bytes) const {
   WriteFile(appDir_ / "splash.png", bytes);
 }
 
-Process LauncherCase::StartLauncher() const {
-  return Process::Start(launcher_, currentDir_, processes_);
+Process LauncherCase::StartLauncher(const StartOptions& options) const {
+  return Process::Start(launcher_, currentDir_, processes_, options);
 }
 
 fs::path LauncherCase::RecordPath() const {
@@ -99,6 +108,16 @@ std::optional<TargetRecord> LauncherCase::WaitForTargetRecord(std::chrono::milli
   std::optional<TargetRecord> record;
   PollUntil(timeout, [&] {
     record = ReadRecord(RecordPath());
+    return record.has_value();
+  });
+  return record;
+}
+
+std::optional<TargetRecord> LauncherCase::WaitForRecordOf(const fs::path& relativePath,
+                                                          std::chrono::milliseconds timeout) const {
+  std::optional<TargetRecord> record;
+  PollUntil(timeout, [&] {
+    record = ReadRecord((Root() / relativePath).parent_path() / "record.txt");
     return record.has_value();
   });
   return record;

@@ -20,6 +20,8 @@ struct TargetRecord {
   std::string commandLine;
   std::string currentDirectory;
   DWORD priorityClass = 0;
+  DWORD startupFlags = 0;
+  WORD showWindow = 0;
 };
 
 // One fresh folder per case: "app" holds a copy of the launcher with its .ini and splash.png,
@@ -46,14 +48,20 @@ public:
   // Puts the scripted target at root\relativePath, with its window script (see the target's source).
   std::filesystem::path InstallTarget(const std::filesystem::path& relativePath,
                                       std::string_view windowScript);
+  // Puts another copy of the scripted program at root\relativePath, for the target to start.
+  std::filesystem::path InstallProgram(const std::filesystem::path& relativePath,
+                                       std::string_view windowScript) const;
   void WriteIni(std::string_view text) const;
   // The usual settings: section "Delphi", key "FullPath", the value as given.
   void WriteIniFullPath(std::string_view value) const;
   void WriteSplash(std::string_view bytes) const;
 
-  Process StartLauncher() const;
+  Process StartLauncher(const StartOptions& options = {}) const;
 
   std::optional<TargetRecord> WaitForTargetRecord(std::chrono::milliseconds timeout) const;
+  // The record of a scripted program installed at root\relativePath.
+  std::optional<TargetRecord> WaitForRecordOf(const std::filesystem::path& relativePath,
+                                              std::chrono::milliseconds timeout) const;
   bool TargetStarted() const;
 
   // Names, sizes and write times of everything in the launcher's folder, to show that nothing was written

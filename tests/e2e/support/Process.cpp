@@ -25,19 +25,31 @@ ProcessGroup::~ProcessGroup() {
 }
 
 Process Process::Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
-                       const ProcessGroup& group) {
+                       const ProcessGroup& group, const StartOptions& options) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  if (!options.arguments.empty()) {
+    commandLine += L" " + options.arguments;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  if (options.showCommand) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = *options.showCommand;
+  }
   PROCESS_INFORMATION info{};
   // Suspended until it is in the group, so that nothing it starts can escape.
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, currentDir.c_str(), &startup, &info)) {
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
+                        &info)) {
     throw std::runtime_error("cannot start " + program.string());
   }
   const UniqueHandle thread(info.hThread);
   Process process(UniqueHandle(info.hProcess), info.dwProcessId);
   ::AssignProcessToJobObject(group.Handle(), process.Handle());
+  // Wine drops a class named at creation together with CREATE_SUSPENDED; set before it runs, it is kept.
+  if (options.priorityClass != 0) {
+    ::SetPriorityClass(process.Handle(), options.priorityClass);
+  }
   ::ResumeThread(thread.get());
   return process;
 }

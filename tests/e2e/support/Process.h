@@ -29,13 +29,23 @@ private:
   UniqueHandle job_;
 };
 
+// How a test starts a program beyond its name and folder.
+struct StartOptions {
+  // Put after the quoted program name and one blank, as written.
+  std::wstring arguments;
+  // Handed on in the start-up record.
+  std::optional<WORD> showCommand;
+  // Named at creation; 0 names none.
+  DWORD priorityClass = 0;
+};
+
 // A process this test started or opened. Whatever still runs when the object goes is killed, so a
 // hung launcher never outlives its test case.
 class Process {
 public:
-  // Runs the program in the group with its quoted path as the whole command line.
+  // Runs the program in the group with its quoted path as its command line, then the arguments.
   static Process Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
-                       const ProcessGroup& group);
+                       const ProcessGroup& group, const StartOptions& options = {});
   // Nothing when the process has ended already.
   static std::optional<Process> Open(DWORD processId);
 

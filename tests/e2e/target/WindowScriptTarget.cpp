@@ -1,7 +1,9 @@
-// A stand-in for the program the launcher starts. Beside itself it reads "windows.txt", one window a
-// line: <delay in ms> <class> <parent: "-" or the line number, from 0, of an earlier window>
-// <"shown" or "hidden">. It first writes "record.txt" beside itself (process id, command line,
-// current directory, priority class), then creates each window once its delay has passed, and ends
+// A stand-in for the program the launcher starts. Beside itself it reads "windows.txt", one step a
+// line, each taken once its delay has passed:
+//   <delay in ms> <class> <parent: "-" or the line number, from 0, of an earlier window> <"shown" or
+//   "hidden"> <delay in ms> start <path of a program, relative to this one's folder> <delay in ms> exit
+// It first writes "record.txt" beside itself (process id, command line, current directory, priority
+// class, start-up flags and show command), then takes the steps in order, and ends at an exit step or
 // when one of its top-level windows is closed.
 #include <windows.h>
 
@@ -16,9 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ScriptedWindow {
+enum class StepKind { Window, Start, Exit };
+
+struct ScriptedStep {
+  StepKind kind = StepKind::Window;
   std::chrono::milliseconds delay{};
-  std::wstring className;
+  // The window's class, or the program to start.
+  std::wstring name;
   int parent = -1;
   bool shown = true;
 };
@@ -29,22 +35,32 @@ fs::path ExeDir() {
   return fs::path(path).parent_path();
 }
 
-std::vector<ScriptedWindow> ReadScript(const fs::path& file) {
-  std::vector<ScriptedWindow> script;
+std::vector<ScriptedStep> ReadScript(const fs::path& file) {
+  std::vector<ScriptedStep> script;
   std::wifstream in(file);
   std::wstring line;
   while (std::getline(in, line)) {
     std::wistringstream fields(line);
     long long delayMs = 0;
+    ScriptedStep step;
+    if (!(fields >> delayMs >> step.name)) {
+      continue;
+    }
+    step.delay = std::chrono::milliseconds(delayMs);
     std::wstring parent;
     std::wstring visibility;
-    ScriptedWindow window;
-    if (fields >> delayMs >> window.className >> parent >> visibility) {
-      window.delay = std::chrono::milliseconds(delayMs);
-      window.parent = parent == L"-" ? -1 : std::stoi(parent);
-      window.shown = visibility == L"shown";
-      script.push_back(window);
+    if (step.name == L"exit") {
+      step.kind = StepKind::Exit;
+    } else if (step.name == L"start") {
+      step.kind = StepKind::Start;
+      std::getline(fields >> std::ws, step.name);
+    } else if (fields >> parent >> visibility) {
+      step.parent = parent == L"-" ? -1 : std::stoi(parent);
+      step.shown = visibility == L"shown";
+    } else {
+      continue;
     }
+    script.push_back(step);
   }
   return script;
 }
@@ -63,13 +79,18 @@ std::string Utf8(const std::wstring& text) {
 void WriteRecord(const fs::path& dir) {
   std::wstring currentDir(MAX_PATH, L'\0');
   currentDir.resize(::GetCurrentDirectoryW(static_cast<DWORD>(currentDir.size()), currentDir.data()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  ::GetStartupInfoW(&startup);
   const fs::path partial = dir / L"record.partial";
   {
     std::ofstream out(partial, std::ios::binary);
     out << "process_id=" << ::GetCurrentProcessId() << "\n"
         << "command_line=" << Utf8(::GetCommandLineW()) << "\n"
         << "current_directory=" << Utf8(currentDir) << "\n"
-        << "priority_class=" << ::GetPriorityClass(::GetCurrentProcess()) << "\n";
+        << "priority_class=" << ::GetPriorityClass(::GetCurrentProcess()) << "\n"
+        << "startup_flags=" << startup.dwFlags << "\n"
+        << "show_window=" << startup.wShowWindow << "\n";
   }
   ::MoveFileExW(partial.c_str(), (dir / L"record.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
 }
@@ -93,16 +114,28 @@ void RegisterClassOnce(const std::wstring& className) {
   ::RegisterClassW(&windowClass);
 }
 
-HWND Create(const ScriptedWindow& window, HWND parent) {
-  RegisterClassOnce(window.className);
+HWND Create(const ScriptedStep& window, HWND parent) {
+  RegisterClassOnce(window.name);
   const DWORD visibility = window.shown ? WS_VISIBLE : 0;
   if (parent == nullptr) {
-    return ::CreateWindowExW(0, window.className.c_str(), window.className.c_str(),
-                             WS_OVERLAPPEDWINDOW | visibility, 40, 40, 320, 200, nullptr, nullptr,
-                             ::GetModuleHandleW(nullptr), nullptr);
+    return ::CreateWindowExW(0, window.name.c_str(), window.name.c_str(), WS_OVERLAPPEDWINDOW | visibility,
+                             40, 40, 320, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   }
-  return ::CreateWindowExW(0, window.className.c_str(), window.className.c_str(), WS_CHILD | visibility, 10,
-                           10, 120, 40, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  return ::CreateWindowExW(0, window.name.c_str(), window.name.c_str(), WS_CHILD | visibility, 10, 10, 120,
+                           40, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+}
+
+// Started in its own folder; the handles are let go at once, the program runs on by itself.
+void StartProgram(const fs::path& program) {
+  std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       program.parent_path().c_str(), &startup, &info)) {
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+  }
 }
 
 } // namespace
@@ -110,16 +143,27 @@ HWND Create(const ScriptedWindow& window, HWND parent) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const fs::path dir = ExeDir();
   WriteRecord(dir);
-  const std::vector<ScriptedWindow> script = ReadScript(dir / L"windows.txt");
-  std::vector<HWND> created;
+  const std::vector<ScriptedStep> script = ReadScript(dir / L"windows.txt");
+  // One entry a step taken, so that a window's parent is found by its line number.
+  std::vector<HWND> taken;
   const auto start = std::chrono::steady_clock::now();
   ::SetTimer(nullptr, 0, 10, nullptr);
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    while (created.size() < script.size() && script[created.size()].delay <= elapsed) {
-      const ScriptedWindow& next = script[created.size()];
-      created.push_back(Create(next, next.parent < 0 ? nullptr : created[static_cast<size_t>(next.parent)]));
+    while (taken.size() < script.size() && script[taken.size()].delay <= elapsed) {
+      const ScriptedStep& next = script[taken.size()];
+      switch (next.kind) {
+      case StepKind::Exit:
+        return 0;
+      case StepKind::Start:
+        StartProgram(dir / next.name);
+        taken.push_back(nullptr);
+        break;
+      case StepKind::Window:
+        taken.push_back(Create(next, next.parent < 0 ? nullptr : taken[static_cast<size_t>(next.parent)]));
+        break;
+      }
     }
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);

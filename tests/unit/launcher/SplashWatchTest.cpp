@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -22,14 +23,28 @@ double At(int hour, int minute, int second, int millisecond) {
 
 const double kStart = At(6, 0, 0, 0);
 
+// A target process that never ends, compared as the form's signed process id.
+class TOneProcess final : public TWatchedProcesses {
+public:
+  explicit TOneProcess(std::int32_t id) : FId(id) {}
+  bool Includes(std::uint32_t processId) const override { return std::cmp_equal(processId, FId); }
+  bool Follow() override { return true; }
+
+private:
+  std::int32_t FId;
+};
+
 // The form's state and its close operation, as the tick sees them.
 class WatchTickTest : public testing::Test {
 protected:
   int Tick(double now, std::int32_t targetProcessId = kTarget) {
     closes = 0;
-    WatchTick(now, kStart, targetProcessId, busy, [this] { ++closes; });
+    TOneProcess watched(targetProcessId);
+    WatchTick(now, kStart, watched, busy, [this] { ++closes; });
     return closes;
   }
+
+  TOneProcess target{kTarget};
 
   TSimulatedDesktop desktop;
   TWindowSystemScope scope{desktop};
@@ -194,10 +209,10 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
   int scanCloses = 0;
   int nestedCloses = 0;
   bool busyDuringScan = false;
-  WatchTick(At(6, 1, 0, 0), kStart, kTarget, busy, [&] {
+  WatchTick(At(6, 1, 0, 0), kStart, target, busy, [&] {
     ++scanCloses;
     busyDuringScan = busy;
-    WatchTick(At(6, 6, 0, 0), kStart, kTarget, busy, [&] { ++nestedCloses; });
+    WatchTick(At(6, 6, 0, 0), kStart, target, busy, [&] { ++nestedCloses; });
   });
   EXPECT_EQ(scanCloses, 2);
   EXPECT_EQ(nestedCloses, 2);
@@ -222,7 +237,7 @@ TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const auto second = desktop.AddWindow(0, "TDialog", true, kTarget);
   int scanCloses = 0;
-  WatchTick(At(6, 0, 30, 0), kStart, kTarget, busy, [&] {
+  WatchTick(At(6, 0, 30, 0), kStart, target, busy, [&] {
     if (++scanCloses == 1) {
       desktop.Destroy(second);
     }
@@ -234,7 +249,7 @@ TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const std::size_t liveBefore = TWinInfo::LiveCount();
   EXPECT_THROW(
-      WatchTick(At(6, 0, 30, 0), kStart, kTarget, busy, [] { throw std::runtime_error("close failed"); }),
+      WatchTick(At(6, 0, 30, 0), kStart, target, busy, [] { throw std::runtime_error("close failed"); }),
       std::runtime_error);
   EXPECT_FALSE(busy);
   EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);

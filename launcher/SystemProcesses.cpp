@@ -1,0 +1,38 @@
+#include "launcher/SystemProcesses.h"
+
+namespace {
+
+class TSystemFollowedProcess final : public TFollowedProcess {
+public:
+  explicit TSystemFollowedProcess(platform::TProcess process)
+      : FProcess(std::move(process)), FCreationTime(FProcess.CreationTime()) {}
+  std::uint32_t Id() const override { return FProcess.Id(); }
+  bool HasEnded() const override { return FProcess.HasEnded(); }
+  std::uint64_t CreationTime() const override { return FCreationTime; }
+
+private:
+  platform::TProcess FProcess;
+  std::uint64_t FCreationTime;
+};
+
+} // namespace
+
+std::vector<TProcessEntry> TSystemProcesses::Snapshot() const {
+  std::vector<TProcessEntry> entries;
+  for (const platform::TProcessTableEntry& entry : platform::ProcessTable()) {
+    entries.push_back({entry.ProcessId, entry.ParentProcessId});
+  }
+  return entries;
+}
+
+std::unique_ptr<TFollowedProcess> TSystemProcesses::Open(std::uint32_t processId) const {
+  std::optional<platform::TProcess> process = platform::TProcess::Open(processId);
+  if (!process) {
+    return nullptr;
+  }
+  return FollowedProcess(std::move(*process));
+}
+
+std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process) {
+  return std::make_unique<TSystemFollowedProcess>(std::move(process));
+}
