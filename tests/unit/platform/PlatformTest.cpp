@@ -1,5 +1,6 @@
 #include "SystemCodePage.h"
 #include "platform/CodePage.h"
+#include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 
@@ -9,6 +10,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -93,5 +99,41 @@ TEST(FileSystem, FileExistsCountsFilesOnly) {
   EXPECT_FALSE(platform::FileExists(""));
   std::filesystem::remove_all(dir);
 }
+
+#ifdef _WIN32
+// A reader never stands in a writer's way, nor a writer in the reader's; a file held without sharing
+// for an instant (a save's replace step) is read once it is let go, one held longer is refused.
+TEST(FileContents, ReadsBesideAWriterAndWaitsOutAShortExclusiveHold) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("splash-platform-test-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "settings.ini";
+  std::ofstream(file, std::ios::binary) << "[Delphi]\r\n";
+  const auto hold = [&](DWORD share) {
+    return ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+
+  const HANDLE writer = hold(FILE_SHARE_READ);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform::LoadFileBytes(file.u16string()), "[Delphi]\r\n");
+  ::CloseHandle(writer);
+
+  const HANDLE briefly = hold(0);
+  ASSERT_NE(briefly, INVALID_HANDLE_VALUE);
+  std::thread release([briefly] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::CloseHandle(briefly);
+  });
+  EXPECT_EQ(platform::LoadFileBytes(file.u16string()), "[Delphi]\r\n");
+  release.join();
+
+  const HANDLE held = hold(0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(platform::LoadFileBytes(file.u16string()), std::exception);
+  ::CloseHandle(held);
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 } // namespace
