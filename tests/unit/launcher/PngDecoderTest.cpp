@@ -118,8 +118,9 @@ TEST(DecodePng, InflatesNothingPastTheLastRow) {
   EXPECT_LT(bomb.size(), 1200000u);
   const std::string stream = InflateBombStream(128, 16);
   // Cut before its last block and checksum, the stream goes on past the last image data chunk.
-  const std::string neverEnding =
-      AssemblePng(PngLayout{.colourType = 0}, stream.substr(0, stream.size() - 6));
+  PngLayout grey;
+  grey.colourType = 0;
+  const std::string neverEnding = AssemblePng(grey, stream.substr(0, stream.size() - 6));
   for (const auto& [name, file] : {std::pair{"1 GiB after the row", bomb}, {"no end", neverEnding}}) {
     SCOPED_TRACE(name);
     inflaterecord::Reset();
