@@ -256,8 +256,8 @@ public:
 
   // After the last row. The reference decoder inflates on to the stream's end, letting pass whatever
   // it finds; here nothing more is inflated, so that data after the last row costs nothing, however
-  // much it would inflate to. Only its first step stays, which refuses the picture: when the piece
-  // in hand is used up, the next is taken, and there must be an image data chunk to take it from.
+  // much it would inflate to. Of that look on, what can refuse the picture stays: when the piece in
+  // hand is used up, the next is taken, and there must be an image data chunk to take it from.
   void Finish() {
     if (!FEnded) {
       LoadWhenEmpty();
