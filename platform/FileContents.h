@@ -19,11 +19,12 @@ std::string LoadFileBytes(const TFilePath& path);
 // Makes the file hold exactly the bytes, creating it when missing. The bytes go to a new file in the
 // same folder first, which then replaces the original, keeping the original's attributes (and on
 // Windows its security settings). Whatever step fails, the file holds either its old bytes or the new
-// ones under its own name, and no temporary file stays behind unless it holds the only copy of
-// either (then the error names it). Only when the folder refuses a new file while the file itself is
-// writable are the bytes written into the file in place; room for them is taken first, and a write
-// that fails half way puts the old bytes back. Failures throw EFCreateError, naming the file and the
-// system's reason.
+// ones under its own name, except where the system's replace step took the original away and neither
+// can be put back: then the files that hold them stay and the error names them (the new bytes, and the
+// old ones if the system kept them). No other temporary file stays behind. Only when the folder refuses a new
+// file while the file itself is writable are the bytes written into the file in place; room for them is taken
+// first, and a write that fails half way puts the old bytes back. Failures throw EFCreateError, naming the
+// file and the system's reason.
 void SaveFileBytes(const TFilePath& path, std::string_view bytes);
 
 #ifdef _WIN32

@@ -24,10 +24,8 @@ constexpr std::string_view kSignature{"\x89PNG\r\n\x1A\n", 8};
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 // The reference decoder refuses a side beyond a million pixels as a malformed header.
 constexpr std::uint32_t kMaxHeaderSide = 1000000;
-// It reads compressed data in pieces of at most this many bytes, and after the last row checks for
-// the stream's end with a scratch buffer of this size.
+// It reads compressed data in pieces of at most this many bytes.
 constexpr std::size_t kIdatPiece = 8192;
-constexpr std::size_t kCheckBuffer = 1024;
 
 enum TColourType : std::uint8_t { ctGrey = 0, ctRgb = 2, ctPalette = 3, ctGreyAlpha = 4, ctRgbAlpha = 6 };
 
@@ -256,20 +254,13 @@ public:
     }
   }
 
-  // After the last row: looks on for the stream's end. Errors of the stream and data beyond the
-  // picture are let pass now; only running out of image data chunks still refuses.
+  // After the last row. The reference decoder inflates on to the stream's end, letting pass whatever
+  // it finds; here nothing more is inflated, so that data after the last row costs nothing, however
+  // much it would inflate to. Of that look on, what can refuse the picture stays: when the piece in
+  // hand is used up, the next is taken, and there must be an image data chunk to take it from.
   void Finish() {
-    std::array<std::uint8_t, kCheckBuffer> scratch;
-    bool produced = false;
-    while (!FEnded) {
+    if (!FEnded) {
       LoadWhenEmpty();
-      FStream.next_out = scratch.data();
-      FStream.avail_out = static_cast<uInt>(scratch.size());
-      const int result = inflate(&FStream, Z_NO_FLUSH);
-      produced = produced || FStream.avail_out < scratch.size();
-      if (result != Z_OK || !produced) {
-        return;
-      }
     }
   }
 

@@ -1,5 +1,8 @@
 #include "ExeResources.h"
 
+#include "Files.h"
+#include "IconFile.h"
+
 #include <exception>
 #include <memory>
 
@@ -58,48 +61,78 @@ std::vector<ResourceKey> KeysOf(HMODULE module, LPCWSTR type) {
   return enumeration.keys;
 }
 
-Bytes BytesOf(HMODULE module, LPCWSTR type, const ResourceKey& key) {
+// Whether [data, data + size) lies in committed, readable memory of the module's own mapping: a
+// resource's size is whatever the file declares, and may run past the end of the image.
+bool WithinModule(HMODULE module, const std::uint8_t* data, std::size_t size) {
+  // A module loaded as data carries flags in its handle's low bits.
+  const auto* base = reinterpret_cast<const void*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR{3});
+  const std::uint8_t* at = data;
+  MEMORY_BASIC_INFORMATION region{};
+  while (::VirtualQuery(at, &region, sizeof region) == sizeof region && region.AllocationBase == base &&
+         region.State == MEM_COMMIT && (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) == 0) {
+    const auto* regionEnd = static_cast<const std::uint8_t*>(region.BaseAddress) + region.RegionSize;
+    if (size <= static_cast<std::size_t>(regionEnd - at)) {
+      return true;
+    }
+    size -= static_cast<std::size_t>(regionEnd - at);
+    at = regionEnd;
+  }
+  return false;
+}
+
+// The resource's bytes, none when it is missing, nothing when its size runs past the image.
+std::optional<Bytes> BytesOf(HMODULE module, LPCWSTR type, const ResourceKey& key) {
   HRSRC resource = ::FindResourceExW(module, type, NamePointer(key.name), key.language);
   HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
   const auto* data = static_cast<const std::uint8_t*>(loaded ? ::LockResource(loaded) : nullptr);
-  return data ? Bytes(data, data + ::SizeofResource(module, resource)) : Bytes();
+  if (!data) {
+    return Bytes();
+  }
+  const std::size_t size = ::SizeofResource(module, resource);
+  if (!WithinModule(module, data, size)) {
+    return std::nullopt;
+  }
+  return Bytes(data, data + size);
 }
-
-constexpr std::size_t kGroupHeaderSize = 6;
-constexpr std::size_t kGroupEntrySize = 14;
 
 // The icon ids a group resource lists.
 std::set<WORD> GroupIconIds(ByteView group) {
   std::set<WORD> ids;
-  const std::size_t count = group.size() < kGroupHeaderSize ? 0 : Read16(group, 4);
-  for (std::size_t index = 0; index < count; ++index) {
-    const std::size_t entry = kGroupHeaderSize + kGroupEntrySize * index;
-    if (entry + kGroupEntrySize > group.size()) {
-      break;
-    }
-    ids.insert(Read16(group, entry + 12));
+  for (const GroupIconEntry& entry : ReadGroupIconResource(group)) {
+    ids.insert(entry.id);
   }
   return ids;
 }
 
 } // namespace
 
-std::optional<BrandedResources> ReadBrandedResources(const std::wstring& exe) {
+BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
+  BrandedResourcesRead read;
   const DataModule module(
       ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   if (!module) {
-    return std::nullopt;
+    read.fault = L"cannot be loaded: " + SystemMessage(::GetLastError());
+    return read;
   }
   BrandedResources resources;
   for (ResourceKey& key : KeysOf(module.get(), RT_VERSION)) {
-    Bytes bytes = BytesOf(module.get(), RT_VERSION, key);
-    resources.versions.push_back({std::move(key), std::move(bytes)});
+    std::optional<Bytes> bytes = BytesOf(module.get(), RT_VERSION, key);
+    if (!bytes) {
+      read.fault = L"its version information runs past the end of the file";
+      return read;
+    }
+    resources.versions.push_back({std::move(key), std::move(*bytes)});
   }
   std::set<WORD> groupIds;
   const std::vector<ResourceKey> groups = KeysOf(module.get(), RT_GROUP_ICON);
   if (!groups.empty()) {
     resources.iconGroup = groups.front();
-    groupIds = GroupIconIds(BytesOf(module.get(), RT_GROUP_ICON, groups.front()));
+    const std::optional<Bytes> group = BytesOf(module.get(), RT_GROUP_ICON, groups.front());
+    if (!group) {
+      read.fault = L"its icon group runs past the end of the file";
+      return read;
+    }
+    groupIds = GroupIconIds(*group);
   }
   for (ResourceKey& icon : KeysOf(module.get(), RT_ICON)) {
     const WORD* id = std::get_if<WORD>(&icon.name);
@@ -109,7 +142,8 @@ std::optional<BrandedResources> ReadBrandedResources(const std::wstring& exe) {
       resources.otherIconIds.insert(*id);
     }
   }
-  return resources;
+  read.resources = std::move(resources);
+  return read;
 }
 
 ResourceUpdate::ResourceUpdate(const std::wstring& file)

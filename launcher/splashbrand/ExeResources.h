@@ -33,8 +33,13 @@ struct BrandedResources {
   std::set<WORD> otherIconIds;
 };
 
-// Nothing when the exe cannot be loaded as a data file.
-std::optional<BrandedResources> ReadBrandedResources(const std::wstring& exe);
+struct BrandedResourcesRead {
+  std::optional<BrandedResources> resources;
+  // Why there are none: the exe cannot be loaded as a data file, or a resource read runs past it.
+  std::wstring fault;
+};
+
+BrandedResourcesRead ReadBrandedResources(const std::wstring& exe);
 
 // One resource update of a file with the system's update calls. Whatever is not committed is
 // discarded, and the file is left as it was.

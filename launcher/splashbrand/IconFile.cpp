@@ -7,6 +7,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::size_t kFileEntrySize = 16;
 constexpr std::uint16_t kIconType = 1;
+constexpr std::size_t kGroupEntrySize = 14;
 
 } // namespace
 
@@ -64,6 +65,35 @@ Bytes GroupIconResource(const std::vector<IconImage>& images, std::span<const st
     Append16(group, ids[index]);
   }
   return group;
+}
+
+std::vector<GroupIconEntry> ReadGroupIconResource(ByteView group) {
+  std::vector<GroupIconEntry> entries;
+  const std::size_t count = group.size() < kHeaderSize ? 0 : Read16(group, 4);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::size_t entry = kHeaderSize + kGroupEntrySize * index;
+    if (entry + kGroupEntrySize > group.size()) {
+      break;
+    }
+    entries.push_back({.width = group[entry],
+                       .height = group[entry + 1],
+                       .colorCount = group[entry + 2],
+                       .planes = Read16(group, entry + 4),
+                       .bitCount = Read16(group, entry + 6),
+                       .size = Read32(group, entry + 8),
+                       .id = Read16(group, entry + 12)});
+  }
+  return entries;
+}
+
+std::vector<std::uint16_t> FreeIconIds(const std::set<std::uint16_t>& taken, std::size_t count) {
+  std::vector<std::uint16_t> ids;
+  for (std::uint16_t id = 1; ids.size() < count && id != 0; ++id) {
+    if (!taken.contains(id)) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
 }
 
 } // namespace splashbrand

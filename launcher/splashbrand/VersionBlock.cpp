@@ -17,8 +17,20 @@ std::size_t Aligned(std::size_t offset) {
   return (offset + 3) & ~std::size_t{3};
 }
 
+// Reading stops at the first fault; deeper than the limit is one of its own.
+struct Reading {
+  ByteView block;
+  bool tooDeep = false;
+};
+
 // The node at offset within [offset, end), or nothing when its fields point outside.
-std::optional<VersionNode> ReadNode(ByteView block, std::size_t offset, std::size_t end) {
+std::optional<VersionNode> ReadNode(Reading& reading, std::size_t offset, std::size_t end,
+                                    std::size_t depth) {
+  const ByteView block = reading.block;
+  if (depth > kMaxVersionDepth) {
+    reading.tooDeep = true;
+    return std::nullopt;
+  }
   if (end - offset < kNodeHeaderSize) {
     return std::nullopt;
   }
@@ -59,7 +71,7 @@ std::optional<VersionNode> ReadNode(ByteView block, std::size_t offset, std::siz
   }
   position = Aligned(position + valueBytes);
   while (position < nodeEnd) {
-    std::optional<VersionNode> child = ReadNode(block, position, nodeEnd);
+    std::optional<VersionNode> child = ReadNode(reading, position, nodeEnd, depth + 1);
     if (!child) {
       return std::nullopt;
     }
@@ -84,11 +96,15 @@ void PadTo4(Bytes& out) {
   out.resize(Aligned(out.size()), 0);
 }
 
-void WriteNode(Bytes& out, const VersionNode& node) {
+// False when the node's length, or its value's, would not fit its 16-bit field.
+bool WriteNode(Bytes& out, const VersionNode& node) {
   const std::size_t start = out.size();
   Append16(out, 0);
-  const std::size_t textLength = node.text ? node.text->size() + 1 : 0;
-  Append16(out, static_cast<std::uint16_t>(node.isText ? textLength : node.bytes.size()));
+  const std::size_t valueLength = node.isText ? (node.text ? node.text->size() + 1 : 0) : node.bytes.size();
+  if (valueLength > kMaxVersionLength) {
+    return false;
+  }
+  Append16(out, static_cast<std::uint16_t>(valueLength));
   Append16(out, node.isText ? kTextType : 0);
   for (const char16_t unit : node.key) {
     Append16(out, unit);
@@ -105,9 +121,16 @@ void WriteNode(Bytes& out, const VersionNode& node) {
   }
   for (const VersionNode& child : node.children) {
     PadTo4(out);
-    WriteNode(out, child);
+    if (!WriteNode(out, child)) {
+      return false;
+    }
   }
-  Write16(out, start, static_cast<std::uint16_t>(out.size() - start));
+  const std::size_t length = out.size() - start;
+  if (length > kMaxVersionLength) {
+    return false;
+  }
+  Write16(out, start, static_cast<std::uint16_t>(length));
+  return true;
 }
 
 VersionNode* Child(VersionNode& node, std::u16string_view key) {
@@ -134,16 +157,25 @@ void WriteVersion(Bytes& fixed, std::size_t offset, const VersionNumbers& versio
 
 } // namespace
 
-std::optional<VersionNode> ReadVersionBlock(ByteView resource) {
-  if (resource.size() < kNodeHeaderSize) {
-    return std::nullopt;
+VersionBlockRead ReadVersionBlock(ByteView resource) {
+  VersionBlockRead read;
+  Reading reading{resource};
+  if (resource.size() >= kNodeHeaderSize) {
+    read.root = ReadNode(reading, 0, std::min<std::size_t>(resource.size(), Read16(resource, 0)), 1);
   }
-  return ReadNode(resource, 0, std::min<std::size_t>(resource.size(), Read16(resource, 0)));
+  if (!read.root) {
+    read.fault = reading.tooDeep ? L"its version information nests more than " +
+                                       std::to_wstring(kMaxVersionDepth) + L" levels deep"
+                                 : L"its version information is damaged";
+  }
+  return read;
 }
 
-Bytes WriteVersionBlock(const VersionNode& root) {
+std::optional<Bytes> WriteVersionBlock(const VersionNode& root) {
   Bytes out;
-  WriteNode(out, root);
+  if (!WriteNode(out, root)) {
+    return std::nullopt;
+  }
   return out;
 }
 

@@ -16,10 +16,24 @@ struct VersionNode {
   std::optional<std::u16string> text;
   Bytes bytes;
   std::vector<VersionNode> children;
+
+  bool operator==(const VersionNode&) const = default;
 };
 
-std::optional<VersionNode> ReadVersionBlock(ByteView resource);
-Bytes WriteVersionBlock(const VersionNode& root);
+// The deepest nesting read: real blocks nest four levels (the root, StringFileInfo, a table, a text).
+inline constexpr std::size_t kMaxVersionDepth = 32;
+// A node's length, and so the whole block's, is a 16-bit field.
+inline constexpr std::size_t kMaxVersionLength = 0xFFFF;
+
+// A version block, or why it cannot be read: damaged, or nested deeper than kMaxVersionDepth.
+struct VersionBlockRead {
+  std::optional<VersionNode> root;
+  std::wstring fault;
+};
+
+VersionBlockRead ReadVersionBlock(ByteView resource);
+// Nothing when a node, and so the block, would be longer than its 16-bit length can say.
+std::optional<Bytes> WriteVersionBlock(const VersionNode& root);
 // An application's version block with version 0.0.0.0, an empty US English string table and its
 // translation, for an exe that has none.
 VersionNode NewVersionBlock();

@@ -55,45 +55,50 @@ VersionBrand BrandFor(const BrandRequest& request) {
                       .originalFilename = Utf16(outName)};
 }
 
-// The version blocks to write: each of the exe's with the brand applied, or a new one.
+constexpr const wchar_t* kVersionTooLong =
+    L"its version information, branded, would be longer than the 65535 bytes its format holds: give "
+    L"shorter texts";
+
+// The version blocks to write: each of the exe's with the brand applied, or a new one; nothing, with
+// what is wrong with the exe's version information, when a block is damaged or would not fit its
+// format.
 std::optional<std::vector<VersionResource>> BrandedVersions(const BrandedResources& resources,
-                                                            const VersionBrand& brand) {
+                                                            const VersionBrand& brand, std::wstring& fault) {
   std::vector<VersionResource> versions;
   for (const VersionResource& existing : resources.versions) {
-    std::optional<VersionNode> root = ReadVersionBlock(existing.bytes);
-    if (!root || !ApplyBrand(*root, brand)) {
+    VersionBlockRead read = ReadVersionBlock(existing.bytes);
+    if (!read.root || !ApplyBrand(*read.root, brand)) {
+      fault = read.root ? L"its version information is damaged" : read.fault;
       return std::nullopt;
     }
-    versions.push_back({existing.key, WriteVersionBlock(*root)});
+    std::optional<Bytes> written = WriteVersionBlock(*read.root);
+    if (!written) {
+      fault = kVersionTooLong;
+      return std::nullopt;
+    }
+    versions.push_back({existing.key, std::move(*written)});
   }
   if (versions.empty()) {
     VersionNode root = NewVersionBlock();
     ApplyBrand(root, brand);
-    versions.push_back({ResourceKey{WORD{1}, kUsEnglish}, WriteVersionBlock(root)});
+    std::optional<Bytes> written = WriteVersionBlock(root);
+    if (!written) {
+      fault = kVersionTooLong;
+      return std::nullopt;
+    }
+    versions.push_back({ResourceKey{WORD{1}, kUsEnglish}, std::move(*written)});
   }
   return versions;
 }
 
-// The new images take the lowest ids no other icon of the exe uses.
-std::vector<std::uint16_t> FreeIconIds(const std::set<WORD>& taken, std::size_t count) {
-  std::vector<std::uint16_t> ids;
-  for (std::uint16_t id = 1; ids.size() < count && id != 0; ++id) {
-    if (!taken.contains(id)) {
-      ids.push_back(id);
-    }
-  }
-  return ids;
-}
-
-bool PutIcon(ResourceUpdate& update, const BrandedResources& resources,
-             const std::vector<IconImage>& images) {
+bool PutIcon(ResourceUpdate& update, const BrandedResources& resources, const std::vector<IconImage>& images,
+             const std::vector<std::uint16_t>& ids) {
   for (const ResourceKey& old : resources.groupIcons) {
     if (!update.Put(RT_ICON, old, {})) {
       return false;
     }
   }
   const ResourceKey group = resources.iconGroup.value_or(ResourceKey{WORD{1}, kUsEnglish});
-  const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
   for (std::size_t index = 0; index < images.size(); ++index) {
     if (!update.Put(RT_ICON, ResourceKey{ids[index], group.language}, images[index].bytes)) {
       return false;
@@ -126,13 +131,22 @@ int Brand(const BrandRequest& request) {
     }
     images = std::move(read.images);
   }
-  const std::optional<BrandedResources> resources = ReadBrandedResources(request.in);
-  if (!resources) {
-    return Refuse(request.in + L": cannot be loaded: " + SystemMessage(::GetLastError()));
+  const BrandedResourcesRead read = ReadBrandedResources(request.in);
+  if (!read.resources) {
+    return Refuse(request.in + L": " + read.fault);
   }
-  const std::optional<std::vector<VersionResource>> versions = BrandedVersions(*resources, BrandFor(request));
+  const BrandedResources& resources = *read.resources;
+  std::wstring fault;
+  const std::optional<std::vector<VersionResource>> versions =
+      BrandedVersions(resources, BrandFor(request), fault);
   if (!versions) {
-    return Refuse(request.in + L": its version information is damaged");
+    return Refuse(request.in + L": " + fault);
+  }
+  // The new images take the lowest ids no other icon of the exe uses.
+  const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
+  if (ids.size() < images.size()) {
+    return Refuse(request.icon + L": holds " + std::to_wstring(images.size()) + L" images, more than the " +
+                  std::to_wstring(ids.size()) + L" icon ids " + request.in + L" has free");
   }
 
   TempFileBeside temp(request.out);
@@ -144,7 +158,7 @@ int Brand(const BrandRequest& request) {
     if (!update.Opened()) {
       return NotWritten(request.out, L"its resources cannot be updated");
     }
-    if (!images.empty() && !PutIcon(update, *resources, images)) {
+    if (!images.empty() && !PutIcon(update, resources, images, ids)) {
       return NotWritten(request.out, L"the icon cannot be replaced");
     }
     for (const VersionResource& version : *versions) {

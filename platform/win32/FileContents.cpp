@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -148,12 +149,55 @@ bool MoveInto(const TFilePath& from, const TFilePath& to) {
   return ::MoveFileExW(Name(from), Name(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
+// What tells one file from another: its volume and id, and, where a rename gives a file a new id
+// (FAT), its size and the time of its last write, which a rename keeps.
+struct FileStamp {
+  DWORD volume = 0;
+  DWORD idHigh = 0;
+  DWORD idLow = 0;
+  DWORD sizeHigh = 0;
+  DWORD sizeLow = 0;
+  FILETIME written{};
+};
+
+std::optional<FileStamp> StampOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file, &info)) {
+    return std::nullopt;
+  }
+  return FileStamp{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+                   info.nFileSizeHigh,        info.nFileSizeLow,   info.ftLastWriteTime};
+}
+
+std::optional<FileStamp> StampOf(const TFilePath& path) {
+  const TUniqueFile file(::CreateFileW(Name(path), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file ? StampOf(file.get()) : std::nullopt;
+}
+
+// Whether the file is the original, moved: the backup's name was taken by an empty file of the save's
+// own, which has an id of its own, is younger than the original and, unless the original was empty
+// too, of another size.
+bool IsOriginal(const TFilePath& path, const std::optional<FileStamp>& original) {
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp || !original) {
+    return false;
+  }
+  const bool sameId = stamp->volume == original->volume && stamp->idHigh == original->idHigh &&
+                      stamp->idLow == original->idLow;
+  const bool sameSizeAndTime = stamp->sizeHigh == original->sizeHigh && stamp->sizeLow == original->sizeLow &&
+                               ::CompareFileTime(&stamp->written, &original->written) == 0;
+  return sameId || sameSizeAndTime;
+}
+
 // After a replace that failed: the system's documentation lets it stop with the original moved away
-// (to the backup, or gone when no backup was named) and the new bytes still in the replacement. The
-// file's own name gets the new bytes, failing that the old ones; if neither can be put back, both
-// files stay and the error names them.
+// (to the backup, or gone) and the new bytes still in the replacement. The file's own name gets the
+// new bytes, failing that the old ones, taken from the backup only when it is the original (what the
+// step reports is not trusted: the backup's name may still hold the empty file made for it). What
+// cannot be put back stays, and the error names it.
 void SettleFailedReplace(const TFilePath& path, const TFilePath& target, TemporaryFile& replacement,
-                         TemporaryFile& backup, DWORD error) {
+                         TemporaryFile& backup, const std::optional<FileStamp>& original, DWORD error) {
   if (::GetFileAttributesW(Name(target)) != INVALID_FILE_ATTRIBUTES) {
     ThrowSaveError(path, error);
   }
@@ -161,14 +205,17 @@ void SettleFailedReplace(const TFilePath& path, const TFilePath& target, Tempora
     replacement.Keep();
     return;
   }
-  if (MoveInto(backup.Path(), target)) {
+  const bool backupHoldsOriginal = IsOriginal(backup.Path(), original);
+  if (backupHoldsOriginal && MoveInto(backup.Path(), target)) {
     backup.Keep();
     ThrowSaveError(path, error);
   }
-  const std::string kept = "; the new content is in \"" + replacement.Path().Ansi() + "\", the old in \"" +
-                           backup.Path().Ansi() + "\"";
+  std::string kept = "; the new content is in \"" + replacement.Path().Ansi() + "\"";
   replacement.Keep();
-  backup.Keep();
+  if (backupHoldsOriginal) {
+    kept += ", the old in \"" + backup.Path().Ansi() + "\"";
+    backup.Keep();
+  }
   ThrowSaveError(path, error, kept);
 }
 
@@ -217,6 +264,7 @@ void SaveFileBytesWith(const TFilePath& path, std::string_view bytes, const TRep
   const TFilePath target = FromSystem(full.path);
   const DWORD attributes = ::GetFileAttributesW(Name(target));
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  std::optional<FileStamp> original;
   if (exists) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       ThrowSaveError(path, ERROR_ACCESS_DENIED);
@@ -229,6 +277,7 @@ void SaveFileBytesWith(const TFilePath& path, std::string_view bytes, const TRep
     if (!probe) {
       ThrowSaveError(path, ::GetLastError());
     }
+    original = StampOf(probe.get());
   }
 
   const std::wstring folder = full.folderLength > 0 ? full.path.substr(0, full.folderLength) : L".";
@@ -269,7 +318,7 @@ void SaveFileBytesWith(const TFilePath& path, std::string_view bytes, const TRep
   }
   TemporaryFile backup(backupPath);
   if (const std::uint32_t failure = replace(target, siblingPath, backupPath); failure != 0) {
-    SettleFailedReplace(path, target, temporary, backup, failure);
+    SettleFailedReplace(path, target, temporary, backup, original, failure);
   } else {
     temporary.Keep();
   }

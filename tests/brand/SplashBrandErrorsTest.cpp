@@ -1,6 +1,7 @@
 // Bad input to splashbrand: a clear message, exit code 2, and nothing written (no OUT.exe, no file
 // left beside it, IN.exe as it was).
 #include "support/ExeInspection.h"
+#include "support/InputFixtures.h"
 #include "support/LauncherCase.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
@@ -28,7 +29,7 @@ void PrintTo(const ErrorRow& row, std::ostream* out) {
 
 class SplashBrandErrorsTest : public ::testing::TestWithParam<ErrorRow> {
 protected:
-  std::wstring Resolve(const std::wstring& argument) const {
+  std::wstring Resolve(const std::wstring& argument) {
     const fs::path fixtures = e2e::TestProgramDir() / "brand-fixtures";
     const std::map<std::wstring, fs::path> files = {
         {L"IN", in_},
@@ -42,21 +43,47 @@ protected:
         {L"IMAGE-PAST-END", fixtures / "brand-image-past-end.ico"},
         {L"MISSING-ICO", folder_.Path() / L"missing.ico"},
     };
-    const auto found = files.find(argument);
-    return found == files.end() ? argument : found->second.wstring();
+    if (const auto found = files.find(argument); found != files.end()) {
+      return found->second.wstring();
+    }
+    // Inputs made for the case, in a folder of their own.
+    const fs::path launcher = e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE;
+    const fs::path made = made_.Path() / (argument + (argument.starts_with(L"IN-") ? L".exe" : L".ico"));
+    if (argument == L"IN-FULL-VERSION") {
+      // Within a few hundred bytes of the version format's 64 KiB.
+      CopyWithResource(launcher, made, RT_VERSION, 1, VersionBlockWithDescription(32400));
+    } else if (argument == L"IN-DEEP-VERSION") {
+      CopyWithResource(launcher, made, RT_VERSION, 1, NestedVersionBlock(8000));
+    } else if (argument == L"IN-VERSION-PAST-END") {
+      CopyWithVersionSize(launcher, made, 0x7FFFFFF0);
+    } else if (argument == L"IN-OTHER-ICON") {
+      CopyWithResource(launcher, made, RT_ICON, 60000, Bytes(40, 1));
+    } else if (argument == L"ICO-65535-IMAGES") {
+      WriteIcoOfImages(made, 0xFFFF);
+    } else {
+      return argument;
+    }
+    return made.wstring();
   }
 
   e2e::TempFolder folder_;
+  e2e::TempFolder made_;
   fs::path in_ = folder_.Path() / L"launcher.exe";
   fs::path out_ = folder_.Path() / L"out.exe";
 };
 
 TEST_P(SplashBrandErrorsTest, RefusesAndWritesNothing) {
   fs::copy_file(e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE, in_);
-  const Bytes inBefore = FileBytes(in_);
   std::vector<std::wstring> arguments;
   for (const std::wstring& argument : GetParam().arguments) {
     arguments.push_back(Resolve(argument));
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  std::map<std::wstring, Bytes> inputsBefore;
+  for (const std::wstring& argument : arguments) {
+    if (fs::is_regular_file(argument)) {
+      inputsBefore[argument] = FileBytes(argument);
+    }
   }
 
   const ToolResult run = RunTool(e2e::TestProgramDir() / "splashbrand.exe", arguments, folder_.Path());
@@ -65,7 +92,9 @@ TEST_P(SplashBrandErrorsTest, RefusesAndWritesNothing) {
   EXPECT_TRUE(run.errors.starts_with("splashbrand: ")) << run.errors;
   EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
   EXPECT_FALSE(fs::exists(out_));
-  EXPECT_TRUE(FileBytes(in_) == inBefore) << "IN.exe was changed";
+  for (const auto& [input, bytes] : inputsBefore) {
+    EXPECT_TRUE(FileBytes(input) == bytes) << fs::path(input).filename() << " was changed";
+  }
   std::vector<fs::path> left;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
     left.push_back(entry.path().filename());
@@ -95,7 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"MissingIcon", {L"IN", L"OUT", L"--icon", L"MISSING-ICO"}, "missing.ico: cannot be read"},
         ErrorRow{"IconIsAPng", {L"IN", L"OUT", L"--icon", L"PNG"}, "not an .ico file"},
         ErrorRow{"IconDirectoryPastTheEnd", {L"IN", L"OUT", L"--icon", L"SHORT-DIRECTORY"}, "truncated"},
-        ErrorRow{"IconImagePastTheEnd", {L"IN", L"OUT", L"--icon", L"IMAGE-PAST-END"}, "image 2 lies past"}),
+        ErrorRow{"IconImagePastTheEnd", {L"IN", L"OUT", L"--icon", L"IMAGE-PAST-END"}, "image 2 lies past"},
+        ErrorRow{"VersionPastItsLengths",
+                 {L"IN-FULL-VERSION", L"OUT", L"--company", std::wstring(2000, L'c')},
+                 "its version information, branded, would be longer than the 65535 bytes its format holds"},
+        ErrorRow{
+            "VersionNestedThousandsDeep", {L"IN-DEEP-VERSION", L"OUT"}, "nests more than 32 levels deep"},
+        ErrorRow{"VersionPastTheEndOfTheFile",
+                 {L"IN-VERSION-PAST-END", L"OUT"},
+                 "its version information runs past the end of the file"},
+        ErrorRow{"IconOfMoreImagesThanFreeIds",
+                 {L"IN-OTHER-ICON", L"OUT", L"--icon", L"ICO-65535-IMAGES"},
+                 "holds 65535 images, more than the 65534 icon ids"}),
     [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
 
 // An OUT.exe that exists already is replaced only by a complete branded copy.

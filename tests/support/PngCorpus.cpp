@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace testfiles {
 
@@ -472,6 +473,55 @@ std::vector<CorpusFile> DamagedPngs() {
     add("empty", "");
   }
   return files;
+}
+
+namespace {
+
+// What deflate gives for the bytes, the flush given.
+std::string Deflated(z_stream& stream, std::string_view bytes, int flush) {
+  std::string out;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  std::array<char, 65536> buffer;
+  do {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    deflate(&stream, flush);
+    out.append(buffer.data(), buffer.size() - stream.avail_out);
+  } while (stream.avail_out == 0);
+  return out;
+}
+
+} // namespace
+
+std::string InflateBombStream(std::uint8_t grey, std::size_t mebibytes) {
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) {
+    std::abort();
+  }
+  const std::string row = {'\0', static_cast<char>(grey)};
+  const std::string zeros(std::size_t{1} << 20, '\0');
+  std::string bomb = Deflated(stream, row, Z_FULL_FLUSH);
+  const std::string piece = Deflated(stream, zeros, Z_FULL_FLUSH);
+  std::string end = Deflated(stream, {}, Z_FINISH);
+  deflateEnd(&stream);
+  // The checksum deflate wrote covers one piece; the stream holds `mebibytes` of them.
+  end.resize(end.size() - 4);
+  uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(row.data()), static_cast<uInt>(row.size()));
+  const uLong zerosChecksum =
+      adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+  bomb.reserve(bomb.size() + piece.size() * mebibytes + end.size() + 4);
+  for (std::size_t i = 0; i < mebibytes; ++i) {
+    bomb += piece;
+    checksum = adler32_combine(checksum, zerosChecksum, static_cast<z_off_t>(zeros.size()));
+  }
+  return bomb + end + BigEndian32(static_cast<std::uint32_t>(checksum));
+}
+
+std::string InflateBombPng(std::uint8_t grey, std::size_t mebibytes) {
+  PngLayout layout;
+  layout.colourType = 0;
+  return AssemblePng(layout, InflateBombStream(grey, mebibytes));
 }
 
 } // namespace testfiles

@@ -40,4 +40,11 @@ std::string HeaderChunk(const PngLayout& layout);
 std::string AssemblePng(const PngLayout& layout, const std::string& zlibStream);
 std::string WritePng(const PngLayout& layout);
 
+// A 1 x 1 grey picture of the grey level whose image data goes on after its one row to inflate to
+// `mebibytes` MiB of zeros, about 1 KiB of file for each: one compressed piece of zeros repeated, each
+// piece ending in a full flush, so that it stands on its own.
+std::string InflateBombPng(std::uint8_t grey, std::size_t mebibytes);
+// Its zlib stream alone.
+std::string InflateBombStream(std::uint8_t grey, std::size_t mebibytes);
+
 } // namespace testfiles

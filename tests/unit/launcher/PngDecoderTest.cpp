@@ -1,12 +1,16 @@
 #include "platform/PngDecoder.h"
 
+#include "InflateRecord.h"
 #include "PictureFiles.h"
 #include "PngCorpus.h"
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,6 +99,35 @@ TEST(DecodePng, RefusesSizesBeyondTheLimitsBeforeAskingForMemory) {
     EXPECT_EQ(allocations, 0);
   }
   EXPECT_EQ(Decode(PngDeclaringSize(platform::kMaxPictureSide, 1)).allocations, 1);
+}
+
+// Once the last row is in, what follows in the image data is let pass without being inflated: a
+// picture whose data goes on to inflate 1 GiB after its one row costs no more than that row. Proven
+// through a seam that records what the decoder asks of zlib's inflate.
+TEST(DecodePng, InflatesNothingPastTheLastRow) {
+  // The fixture's small sibling inflates to the row and its zeros, checksum and all.
+  const std::string small = InflateBombStream(128, 2);
+  std::string inflatedSmall((std::size_t{2} << 20) + 2, '\1');
+  uLongf length = static_cast<uLongf>(inflatedSmall.size());
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflatedSmall.data()), &length,
+                       reinterpret_cast<const Bytef*>(small.data()), static_cast<uLong>(small.size())),
+            Z_OK);
+  ASSERT_EQ(inflatedSmall, std::string({'\0', '\x80'}) + std::string(std::size_t{2} << 20, '\0'));
+
+  const std::string bomb = InflateBombPng(128, 1024);
+  EXPECT_LT(bomb.size(), 1200000u);
+  const std::string stream = InflateBombStream(128, 16);
+  // Cut before its last block and checksum, the stream goes on past the last image data chunk.
+  PngLayout grey;
+  grey.colourType = 0;
+  const std::string neverEnding = AssemblePng(grey, stream.substr(0, stream.size() - 6));
+  for (const auto& [name, file] : {std::pair{"1 GiB after the row", bomb}, {"no end", neverEnding}}) {
+    SCOPED_TRACE(name);
+    inflaterecord::Reset();
+    const Decoded decoded = Decode(file);
+    EXPECT_EQ(inflaterecord::BytesInflated(), 2u) << "the row's filter byte and its one pixel";
+    EXPECT_EQ(decoded.pixels, (std::vector<std::uint8_t>{128, 128, 128, 255}));
+  }
 }
 
 } // namespace

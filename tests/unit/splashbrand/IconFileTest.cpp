@@ -28,6 +28,11 @@ Bytes IcoFile(const std::vector<Bytes>& images, std::uint16_t type = 1) {
   return file;
 }
 
+Bytes Cut(Bytes file, std::size_t size) {
+  file.resize(size);
+  return file;
+}
+
 TEST(IconFile, ReadsEveryImageWithItsEntry) {
   const Bytes dib = {0x28, 0, 0, 0, 1, 2, 3};
   const Bytes png = {0x89, 'P', 'N', 'G', 9};
@@ -46,6 +51,25 @@ TEST(IconFile, ReadsEveryImageWithItsEntry) {
   EXPECT_EQ(group[6 + 14], 32);                     // second entry's width
   EXPECT_EQ(Read32(group, 6 + 14 + 8), png.size()); // its size
   EXPECT_EQ(Read16(group, 6 + 14 + 12), 9);         // its id
+
+  const std::vector<GroupIconEntry> entries = ReadGroupIconResource(group);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].id, 7);
+  EXPECT_EQ(entries[0].size, dib.size());
+  EXPECT_EQ(entries[1].width, 32);
+  EXPECT_EQ(entries[1].bitCount, 32);
+  EXPECT_EQ(ReadGroupIconResource(Cut(group, group.size() - 1)).size(), 1u) << "an entry cut short";
+}
+
+// The images take the lowest ids no other icon uses; an icon of more images than there are free ids
+// gets fewer ids than it has images, and splashbrand refuses it.
+TEST(IconFile, FreeIdsAreTheLowestNotTaken) {
+  EXPECT_EQ(FreeIconIds({1, 3}, 3), (std::vector<std::uint16_t>{2, 4, 5}));
+  EXPECT_EQ(FreeIconIds({}, 0), std::vector<std::uint16_t>{});
+  EXPECT_EQ(FreeIconIds({}, 0x10000).size(), 0xFFFFu) << "ids run from 1 to 65535";
+  const std::vector<std::uint16_t> last = FreeIconIds({1}, 0xFFFF);
+  ASSERT_EQ(last.size(), 0xFFFEu);
+  EXPECT_EQ(last.back(), 0xFFFF);
 }
 
 struct DamagedIcon {
@@ -56,11 +80,6 @@ struct DamagedIcon {
 
 Bytes Patched(Bytes file, std::size_t offset, std::uint32_t value) {
   Write32(file, offset, value);
-  return file;
-}
-
-Bytes Cut(Bytes file, std::size_t size) {
-  file.resize(size);
   return file;
 }
 
