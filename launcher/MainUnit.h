@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
+#include "platform/win32/Picture.h"
 #include "platform/win32/Timer.h"
 
 #include <windows.h>
@@ -14,7 +16,13 @@
 // of its own or five minutes have passed.
 class TSplashForm : public platform::TForm {
 public:
-  TSplashForm();
+  // The picture the form shows, read and decoded on a thread of its own; nothing when there is none.
+  using TPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
+
+  // Starts reading the picture, so that it is done while the window is being made.
+  static TPictureRead StartReadingPicture();
+
+  explicit TSplashForm(TPictureRead picture);
 
 private:
   void FormCreate();
@@ -28,6 +36,7 @@ private:
   void Timer1Timer();
   void LoadSettings();
 
+  TPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
   std::string FTargetPath;
