@@ -65,7 +65,22 @@ std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
 
 } // namespace
 
-TSplashForm::TSplashForm() : TForm(L"TSplashForm", platform::bsNone), Image1(*this), Timer1(*this) {
+TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
+  return TPictureRead([]() -> std::optional<platform::TPictureBitmap> {
+    platform::StartupMark(platform::ssPictureWorkerStarted);
+    // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
+    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW());
+    if (!path) {
+      return std::nullopt;
+    }
+    platform::TPictureBitmap picture = platform::ReadPictureFile(*path);
+    platform::StartupMark(platform::ssPictureDecoded);
+    return picture;
+  });
+}
+
+TSplashForm::TSplashForm(TPictureRead picture)
+    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this) {
   SetCaption("SplashForm");
   SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
@@ -83,10 +98,10 @@ void TSplashForm::FormCreate() {
   SetPosition(platform::poScreenCenter);
   SetFormStyle(platform::fsStayOnTop);
 
-  // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-  if (const std::optional<std::u16string> picturePath = ChosenSplashPicture(GetExeDirW())) {
-    Image1.Picture().LoadFromFile(*picturePath);
-    platform::StartupMark(platform::ssPictureDecoded);
+  // The picture's errors come here, where the picture is taken.
+  if (std::optional<platform::TPictureBitmap> picture = FPicture.Take()) {
+    Image1.Picture().Assign(std::move(*picture));
+    platform::StartupMark(platform::ssPictureTaken);
     SetWidth(Image1.Picture().Width());
     SetHeight(Image1.Picture().Height());
   } else {

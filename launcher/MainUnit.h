@@ -2,8 +2,10 @@
 
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetProcesses.h"
+#include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
+#include "platform/win32/Picture.h"
 #include "platform/win32/Timer.h"
 
 #include <windows.h>
@@ -16,7 +18,13 @@
 // of its own or five minutes have passed.
 class TSplashForm : public platform::TForm {
 public:
-  TSplashForm();
+  // The picture the form shows, read and decoded on a thread of its own; nothing when there is none.
+  using TPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
+
+  // Starts reading the picture, so that it is done while the window is being made.
+  static TPictureRead StartReadingPicture();
+
+  explicit TSplashForm(TPictureRead picture);
 
 private:
   void FormCreate();
@@ -31,6 +39,7 @@ private:
   void Timer1Timer();
   void LoadSettings();
 
+  TPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
   std::string FTargetPath;

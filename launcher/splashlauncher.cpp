@@ -5,13 +5,17 @@
 
 #include <windows.h>
 
+#include <utility>
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::StartupMark(platform::ssEntry);
   platform::RestrictDllSearchToSystem();
+  // Read and decoded while the window is being made.
+  TSplashForm::TPictureRead picture = TSplashForm::StartReadingPicture();
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);
-  application.CreateForm(SplashForm);
+  application.CreateForm(SplashForm, std::move(picture));
   application.Run();
   return 0;
 }

@@ -66,8 +66,11 @@ double Milliseconds(Clock::duration duration) {
 }
 
 Child Child::Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
-                   HANDLE output) {
+                   HANDLE output, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  if (!arguments.empty()) {
+    commandLine += L" " + arguments;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   if (output != nullptr) {

@@ -38,9 +38,10 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 class Child {
 public:
   // The moment just before the process was created is the origin of every figure. With an output
-  // handle (inheritable), the program gets it as its standard output.
+  // handle (inheritable), the program gets it as its standard output. The arguments follow the
+  // program's quoted name on its command line.
   static Child Start(const std::filesystem::path& program, const std::filesystem::path& currentDir,
-                     HANDLE output = nullptr);
+                     HANDLE output = nullptr, const std::wstring& arguments = {});
   static std::optional<Child> Open(DWORD processId);
 
   Child(Child&&) noexcept = default;

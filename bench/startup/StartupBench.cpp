@@ -1,13 +1,16 @@
-// startup_bench LABEL LAUNCHER TRACED MINIMAL [RUNS]
+// startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]
 // LAUNCHER and TRACED are splashlauncher.exe and its traced build, each in a folder laid out with its
-// .ini, a splash.png and startup_target.exe as target; MINIMAL is startup_minimal_window.exe. Each run
-// starts the three in turn. Every figure counts from the moment just before the process was created:
-// the window visible, its first paint on the screen (the pixel at the window's centre shows the
-// picture's colour, or the minimal program's one colour), when the system created the target's
-// process, the traced build's marks of its way there, and the minimal program's entry point. Then,
-// from the target's window showing, the splash going and the launcher's exit; peak memory; and the
-// DLLs each program has loaded when its window is first seen painted (taken in the unmeasured first
-// start, so that reading them slows no measured one).
+// .ini, a splash.png and startup_target.exe as target; MINIMAL is startup_minimal_window.exe and
+// BITMAP startup_bitmap_window.exe, the two floors. The benchmark writes a 200 % variant of the
+// picture beside each splash.png (splash.scale-200.png, every pixel doubled) and runs twice: at 96
+// pixels per inch, where the launcher shows splash.png, and at 192, where it shows the variant; the
+// bitmap floor gets the size of the picture shown. Each run starts the four in turn. Every figure
+// counts from the moment just before the process was created: the window visible, its first paint on
+// the screen (the pixel at the window's centre shows the picture's colour, or the floors' one colour),
+// when the system created the target's process, the traced build's marks of its way there, and the
+// floors' entry points. Then, from the target's window showing, the splash going and the launcher's
+// exit; peak memory; and the DLLs each program has loaded when its window is first seen painted
+// (taken in the unmeasured first start, so that reading them slows no measured one).
 #include "Probe.h"
 
 #include <objbase.h>
@@ -69,6 +72,7 @@ struct ProgramFigures {
 
 struct Figures {
   ProgramFigures minimal;
+  ProgramFigures floor;
   ProgramFigures launcher;
   ProgramFigures traced;
 };
@@ -101,13 +105,22 @@ void ReadPeakMemory(const Child& process, PeakMemory& peak) {
   }
 }
 
-// What the screen shows at the centre of the splash once painted: the picture's centre pixel,
-// blended over the button-face colour as the launcher draws it.
-COLORREF PictureCentreColour(const std::filesystem::path& picture) {
-  struct ComScope {
-    ComScope() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~ComScope() { ::CoUninitialize(); }
-  } com;
+struct ComScope {
+  ComScope() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  ~ComScope() { ::CoUninitialize(); }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+};
+
+struct PictureFacts {
+  // What the screen shows at the centre of the splash once painted: the picture's centre pixel,
+  // blended over the button-face colour as the launcher draws it.
+  COLORREF centre;
+  UINT width;
+  UINT height;
+};
+
+PictureFacts ReadPicture(const std::filesystem::path& picture) {
   ComPtr<IWICImagingFactory> factory;
   ComPtr<IWICBitmapDecoder> decoder;
   ComPtr<IWICBitmapFrameDecode> frame;
@@ -133,9 +146,65 @@ COLORREF PictureCentreColour(const std::filesystem::path& picture) {
   const auto blend = [&](BYTE channel, BYTE backgroundChannel) {
     return static_cast<BYTE>((channel * bgra[3] + backgroundChannel * (255 - bgra[3]) + 127) / 255);
   };
-  return RGB(blend(bgra[2], GetRValue(background)), blend(bgra[1], GetGValue(background)),
-             blend(bgra[0], GetBValue(background)));
+  return {RGB(blend(bgra[2], GetRValue(background)), blend(bgra[1], GetGValue(background)),
+              blend(bgra[0], GetBValue(background))),
+          width, height};
 }
+
+// The picture at twice its size, every pixel doubled, as a PNG file.
+void WriteDoubledPicture(const std::filesystem::path& from, const std::filesystem::path& to) {
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICBitmapScaler> scaler;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapEncoder> encoder;
+  ComPtr<IWICBitmapFrameEncode> target;
+  UINT width = 0;
+  UINT height = 0;
+  WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+  const bool written =
+      SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory))) &&
+      SUCCEEDED(factory->CreateDecoderFromFilename(from.c_str(), nullptr, GENERIC_READ,
+                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) &&
+      SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+      SUCCEEDED(scaler->Initialize(frame.Get(), width * 2, height * 2,
+                                   WICBitmapInterpolationModeNearestNeighbor)) &&
+      SUCCEEDED(factory->CreateStream(&stream)) &&
+      SUCCEEDED(stream->InitializeFromFilename(to.c_str(), GENERIC_WRITE)) &&
+      SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+      SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+      SUCCEEDED(encoder->CreateNewFrame(&target, nullptr)) && SUCCEEDED(target->Initialize(nullptr)) &&
+      SUCCEEDED(target->SetSize(width * 2, height * 2)) && SUCCEEDED(target->SetPixelFormat(&format)) &&
+      SUCCEEDED(target->WriteSource(scaler.Get(), nullptr)) && SUCCEEDED(target->Commit()) &&
+      SUCCEEDED(encoder->Commit());
+  if (!written) {
+    Fail("cannot write the 200 % variant " + to.string());
+  }
+}
+
+// The display's pixels per inch for the programs started while the object lives, as the user's
+// display settings set them.
+class DisplayPixelsPerInch {
+public:
+  explicit DisplayPixelsPerInch(DWORD pixelsPerInch) {
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &key_, nullptr);
+    ::RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
+                     sizeof(pixelsPerInch));
+  }
+  DisplayPixelsPerInch(const DisplayPixelsPerInch&) = delete;
+  DisplayPixelsPerInch& operator=(const DisplayPixelsPerInch&) = delete;
+  ~DisplayPixelsPerInch() {
+    ::RegDeleteValueW(key_, L"LogPixels");
+    ::RegCloseKey(key_);
+  }
+
+private:
+  HKEY key_ = nullptr;
+};
 
 // An inheritable temporary file for a program's standard output, gone once every handle is closed.
 UniqueHandle TemporaryOutput() {
@@ -253,11 +322,12 @@ void WaitUntilEnded(const Child& program, const char* what) {
   }
 }
 
-void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figures, bool listModules = false) {
+// A floor: the minimal program, or with its arguments the bitmap floor, under its window's caption.
+void MeasureFloor(const std::filesystem::path& program, const std::wstring& arguments, const wchar_t* caption,
+                  ProgramFigures& figures, bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
-  const Child minimal = Child::Start(program, program.parent_path(), output.get());
-  const StartSighting start =
-      WatchStart(minimal, L"MinimalWindow", kMinimalWindowColour, "the minimal program");
+  const Child minimal = Child::Start(program, program.parent_path(), output.get(), arguments);
+  const StartSighting start = WatchStart(minimal, caption, kMinimalWindowColour, "a floor program");
   if (listModules) {
     figures.modulesAtPaint = LoadedModules(minimal.Id());
   }
@@ -268,9 +338,9 @@ void MeasureMinimal(const std::filesystem::path& program, ProgramFigures& figure
   const auto gone =
       WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
   if (!gone) {
-    Fail("the minimal program's window stayed after it was asked to close");
+    Fail("a floor program's window stayed after it was asked to close");
   }
-  WaitUntilEnded(minimal, "the minimal program");
+  WaitUntilEnded(minimal, "a floor program");
   figures.closeToExit.push_back(Milliseconds(Clock::now() - gone->at));
   ReadMarks(output.get(), minimal, figures);
 }
@@ -384,14 +454,15 @@ void PrintModules(const char* label, const Figures& warmUp) {
   PrintModules(label, "DLLs only the minimal program has loaded", minimalOnly);
 }
 
-// One step: medians of the launcher, the traced build and the minimal program, in milliseconds, and
-// the traced build's peak memory (KiB) up to its mark of the step, if it has one.
+// One step: medians of the launcher, the traced build and the two floors, in milliseconds, and the
+// traced build's peak memory (KiB) up to its mark of the step, if it has one.
 void PrintRow(const char* step, const Samples* launcher, const Samples* traced, const Samples* minimal,
-              const ProgramFigures& tracedFigures, const char* mark = nullptr) {
-  std::printf("  %-36s", step);
+              const Samples* floor, const ProgramFigures& tracedFigures, const char* mark = nullptr) {
+  std::printf("  %-40s", step);
   PrintCell(launcher, "%10.1f");
   PrintCell(traced, "%10.1f");
   PrintCell(minimal, "%10.1f");
+  PrintCell(floor, "%10.1f");
   if (mark != nullptr) {
     PrintCell(Find(tracedFigures.privateAtMark, mark), "%14.0f");
     PrintCell(Find(tracedFigures.workingSetAtMark, mark), "%14.0f");
@@ -399,92 +470,115 @@ void PrintRow(const char* step, const Samples* launcher, const Samples* traced, 
   std::printf("\n");
 }
 
-void Print(const char* label, int runs, const Figures& figures) {
+// The figures of one series; the goal is for the painted ratio against the floor it names.
+void Print(const std::string& label, int runs, const Figures& figures, const char* goal, UINT width,
+           UINT height) {
   const ProgramFigures& launcher = figures.launcher;
   const ProgramFigures& traced = figures.traced;
   const ProgramFigures& minimal = figures.minimal;
-  const auto markRow = [&](const char* step, const char* mark, const Samples* minimalColumn = nullptr) {
-    PrintRow(step, nullptr, Find(traced.marks, mark), minimalColumn, traced, mark);
+  const ProgramFigures& floor = figures.floor;
+  const char* name = label.c_str();
+  const auto markRow = [&](const char* step, const char* mark) {
+    PrintRow(step, nullptr, Find(traced.marks, mark), nullptr, nullptr, traced, mark);
   };
-  std::printf("%s: %d runs, alternating the minimal program, the launcher and its traced build\n", label,
-              runs);
-  std::printf("  %-36s%10s%10s%10s%14s%14s\n", "ms from process start (medians)", "launcher", "traced",
-              "minimal", "peak private", "peak working");
-  markRow("entry point reached", "entry", Find(minimal.marks, "entry"));
+  std::printf(
+      "%s: %d runs, alternating the minimal program, the bitmap floor (%u x %u), the launcher and its "
+      "traced build\n",
+      name, runs, width, height);
+  std::printf("  %-40s%10s%10s%10s%10s%14s%14s\n", "ms from process start (medians)", "launcher", "traced",
+              "minimal", "bitmap", "peak private", "peak working");
+  PrintRow("entry point reached", nullptr, Find(traced.marks, "entry"), Find(minimal.marks, "entry"),
+           Find(floor.marks, "entry"), traced, "entry");
+  markRow("picture worker started", "picture-worker-started");
+  markRow("picture file read (worker)", "picture-read");
+  markRow("picture decoded (worker)", "picture-decoded");
   markRow("window created", "window-created");
-  markRow("picture file read", "picture-read");
-  markRow("picture decoded", "picture-decoded");
+  markRow("picture taken by the form", "picture-taken");
   markRow("settings read", "settings-read");
   markRow("window shown (ShowWindow returned)", "window-shown");
-  PrintRow("window visible (seen)", &launcher.visible, &traced.visible, &minimal.visible, traced);
+  PrintRow("window visible (seen)", &launcher.visible, &traced.visible, &minimal.visible, &floor.visible,
+           traced);
   markRow("first paint done", "first-paint");
   PrintRow("painted: pixels on the screen (seen)", &launcher.painted, &traced.painted, &minimal.painted,
-           traced);
+           &floor.painted, traced);
   markRow("splash on the screen (launcher's look)", "on-screen");
-  PrintRow("target process created", &launcher.targetCreated, &traced.targetCreated, nullptr, traced);
+  PrintRow("target process created", &launcher.targetCreated, &traced.targetCreated, nullptr, nullptr,
+           traced);
   markRow("CreateProcess returned", "target-created");
   markRow("first watch tick done", "first-tick");
 
   const double splashPainted = Median(launcher.painted);
   const double minimalPainted = Median(minimal.painted);
+  const double floorPainted = Median(floor.painted);
   std::printf(
-      "%s: start to splash painted: median %.1f ms, the minimal program painted in one colour %.1f ms: "
-      "painted %.2fx (goal 1.05x)\n",
-      label, splashPainted, minimalPainted, splashPainted / minimalPainted);
-  std::printf("%s: traced steps (medians of each run's difference): picture file found and read %.2f ms, "
-              "decoded into the window's bitmap %.2f ms, settings read %.2f ms\n",
-              label, MedianStep(traced, "window-created", "picture-read"),
-              MedianStep(traced, "picture-read", "picture-decoded"),
-              MedianStep(traced, "picture-decoded", "settings-read"));
-  std::printf("%s: start to window visible: launcher %.2fx the minimal program\n", label,
-              Median(launcher.visible) / Median(minimal.visible));
-  for (const auto& [name, figuresOf] :
+      "%s: start to splash painted: median %.1f ms; the minimal program painted in one colour %.1f ms, "
+      "the bitmap floor %.1f ms: painted %.2fx the minimal program, %.2fx the bitmap floor (goal %s)\n",
+      name, splashPainted, minimalPainted, floorPainted, splashPainted / minimalPainted,
+      splashPainted / floorPainted, goal);
+  std::printf("%s: start to window visible: launcher %.2fx the minimal program, %.2fx the bitmap floor\n",
+              name, Median(launcher.visible) / Median(minimal.visible),
+              Median(launcher.visible) / Median(floor.visible));
+  std::printf(
+      "%s: traced steps (medians of each run's difference): worker started %.2f ms after the entry, "
+      "picture chosen and read %.2f ms, decoded into the window's bitmap %.2f ms, done %.2f ms before "
+      "the form took it; entry to window created %.2f ms; settings read %.2f ms\n",
+      name, MedianStep(traced, "entry", "picture-worker-started"),
+      MedianStep(traced, "picture-worker-started", "picture-read"),
+      MedianStep(traced, "picture-read", "picture-decoded"),
+      MedianStep(traced, "picture-decoded", "picture-taken"), MedianStep(traced, "entry", "window-created"),
+      MedianStep(traced, "picture-taken", "settings-read"));
+  for (const auto& [who, figuresOf] :
        {std::pair{"launcher", &launcher}, std::pair{"traced build", &traced}}) {
     std::printf(
         "%s: %s: target process created after the splash was painted in %d of %d runs; before it in %d, "
         "too close to tell in %d\n",
-        label, name, figuresOf->targetAfterPaint, runs, figuresOf->targetBeforePaint,
+        name, who, figuresOf->targetAfterPaint, runs, figuresOf->targetBeforePaint,
         figuresOf->targetOrderUnresolved);
   }
-  std::printf("%s: target window shown to splash gone:   median %.1f ms, maximum %.1f ms\n", label,
+  std::printf("%s: target window shown to splash gone:   median %.1f ms, maximum %.1f ms\n", name,
               Median(launcher.targetWindowToSplashGone), Maximum(launcher.targetWindowToSplashGone));
   std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
-              label, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
-  std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", label,
+              name, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
+  std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", name,
               Median(minimal.closeToExit));
-  std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB\n", label,
-              static_cast<double>(launcher.memory.workingSet) / 1024,
-              static_cast<double>(minimal.memory.workingSet) / 1024);
-  std::printf("%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB\n", label,
-              static_cast<double>(launcher.memory.privateBytes) / 1024,
-              static_cast<double>(minimal.memory.privateBytes) / 1024);
+  std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB\n",
+              name, static_cast<double>(launcher.memory.workingSet) / 1024,
+              static_cast<double>(minimal.memory.workingSet) / 1024,
+              static_cast<double>(floor.memory.workingSet) / 1024);
+  const double bitmapKiB = static_cast<double>(width) * height * 4 / 1024;
+  std::printf(
+      "%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB; "
+      "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB (goal 512 KiB)\n",
+      name, static_cast<double>(launcher.memory.privateBytes) / 1024,
+      static_cast<double>(minimal.memory.privateBytes) / 1024,
+      static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB,
+      (static_cast<double>(launcher.memory.privateBytes) - static_cast<double>(minimal.memory.privateBytes)) /
+              1024 -
+          bitmapKiB);
 }
 
-int Run(int argc, char** argv) {
-  if (argc < 5) {
-    Fail("usage: startup_bench LABEL LAUNCHER TRACED MINIMAL [RUNS]");
-  }
-  const char* label = argv[1];
-  const std::filesystem::path launcher = argv[2];
-  const std::filesystem::path traced = argv[3];
-  const std::filesystem::path minimal = argv[4];
-  const int runs = argc > 5 ? std::atoi(argv[5]) : 20;
-  const COLORREF pictureColour = PictureCentreColour(launcher.parent_path() / "splash.png");
-
+// One series at the display's pixels per inch: a warm-up, then the runs.
+void RunSeries(const std::string& label, const std::filesystem::path& launcher,
+               const std::filesystem::path& traced, const std::filesystem::path& minimal,
+               const std::filesystem::path& bitmap, const PictureFacts& picture, int runs, const char* goal,
+               bool listModules) {
+  const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
-  MeasureMinimal(minimal, warmUp.minimal, true);
-  MeasureLauncher(launcher, pictureColour, warmUp.launcher, true);
-  MeasureLauncher(traced, pictureColour, warmUp.traced);
+  MeasureFloor(minimal, {}, L"MinimalWindow", warmUp.minimal, listModules);
+  MeasureFloor(bitmap, size, L"BitmapWindow", warmUp.floor);
+  MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules);
+  MeasureLauncher(traced, picture.centre, warmUp.traced);
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
-  // The turn also runs backwards every other three runs, so that each program follows each of the
+  // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 3> measures = {
-      [&] { MeasureMinimal(minimal, figures.minimal); },
-      [&] { MeasureLauncher(launcher, pictureColour, figures.launcher); },
-      [&] { MeasureLauncher(traced, pictureColour, figures.traced); }};
+  const std::array<std::function<void()>, 4> measures = {
+      [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
+      [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
+      [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
+      [&] { MeasureLauncher(traced, picture.centre, figures.traced); }};
   const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
     const bool backwards = (static_cast<std::size_t>(run) / count) % 2 == 1;
@@ -494,8 +588,34 @@ int Run(int argc, char** argv) {
       measures[(static_cast<std::size_t>(run) + step) % count]();
     }
   }
-  Print(label, runs, figures);
-  PrintModules(label, warmUp);
+  Print(label, runs, figures, goal, picture.width, picture.height);
+  if (listModules) {
+    PrintModules(label.c_str(), warmUp);
+  }
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 6) {
+    Fail("usage: startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]");
+  }
+  const std::string label = argv[1];
+  const std::filesystem::path launcher = argv[2];
+  const std::filesystem::path traced = argv[3];
+  const std::filesystem::path minimal = argv[4];
+  const std::filesystem::path bitmap = argv[5];
+  const int runs = argc > 6 ? std::atoi(argv[6]) : 20;
+  // Screen coordinates in pixels, whatever the display's scale.
+  ::SetProcessDPIAware();
+  const ComScope com;
+  for (const std::filesystem::path& program : {launcher, traced}) {
+    WriteDoubledPicture(program.parent_path() / "splash.png", program.parent_path() / "splash.scale-200.png");
+  }
+  RunSeries(label + " 96 dpi", launcher, traced, minimal, bitmap,
+            ReadPicture(launcher.parent_path() / "splash.png"), runs, "1.02x the minimal program", true);
+  const DisplayPixelsPerInch display(192);
+  RunSeries(label + " 192 dpi", launcher, traced, minimal, bitmap,
+            ReadPicture(launcher.parent_path() / "splash.scale-200.png"), runs, "1.03x the bitmap floor",
+            false);
   return 0;
 }
 

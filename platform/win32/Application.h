@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -24,11 +25,13 @@ public:
   bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
   void SetMainFormOnTaskBar(bool value) { FMainFormOnTaskBar = value; }
 
-  // Creates a form and runs its creation event; the first form created becomes the main form.
-  template <std::derived_from<TForm> T> void CreateForm(T*& reference) {
+  // Creates a form from the arguments and runs its creation event; the first form created becomes the
+  // main form.
+  template <std::derived_from<TForm> T, typename... Arguments>
+  void CreateForm(T*& reference, Arguments&&... arguments) {
     std::unique_ptr<T> form;
     try {
-      form = std::make_unique<T>();
+      form = std::make_unique<T>(std::forward<Arguments>(arguments)...);
     } catch (...) {
       HandleException();
       return;

@@ -203,6 +203,14 @@ int TForm::ScaleToScreen(int length) {
 }
 
 int TForm::ScreenPixelsPerInch() {
+  // Where the system tells it directly (Windows 10 from 1607 on) the same figure comes without a
+  // device context, which under Wine costs a thread its own connection to the X server.
+  using TGetDpiForSystem = UINT(WINAPI*)();
+  static const auto getDpiForSystem = reinterpret_cast<TGetDpiForSystem>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+  if (getDpiForSystem != nullptr) {
+    return static_cast<int>(getDpiForSystem());
+  }
   const TWindowDc screen;
   return ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }

@@ -37,7 +37,7 @@ TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t wi
 
 } // namespace
 
-void TPicture::LoadFromFile(const TFilePath& fileName) {
+TPictureBitmap ReadPictureFile(const TFilePath& fileName) {
   const std::u16string extension = ExtensionOf(fileName.Wide());
   if (!LocaleWideEqual(extension, u".png", true)) {
     throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
@@ -66,9 +66,15 @@ void TPicture::LoadFromFile(const TFilePath& fileName) {
     }
     throw EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
   }
-  FBitmap = std::move(bitmap);
-  FWidth = static_cast<int>(width);
-  FHeight = static_cast<int>(height);
+  return {std::move(bitmap), static_cast<int>(width), static_cast<int>(height)};
+}
+
+void TPicture::LoadFromFile(const TFilePath& fileName) {
+  Assign(ReadPictureFile(fileName));
+}
+
+void TPicture::Assign(TPictureBitmap picture) {
+  FPicture = std::move(picture);
   if (OnChange) {
     OnChange();
   }

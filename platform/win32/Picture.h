@@ -8,6 +8,17 @@
 
 namespace platform {
 
+// A decoded picture: a bitmap ready to draw and its size in pixels.
+struct TPictureBitmap {
+  TUniqueBitmap Bitmap;
+  int Width = 0;
+  int Height = 0;
+};
+
+// Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
+// DIB section made without a device context, and GDI objects belong to the process.
+TPictureBitmap ReadPictureFile(const TFilePath& fileName);
+
 // A picture loaded from a file, kept as a bitmap ready to draw. The decoder is chosen by the file
 // name's extension; PNG ("Portable Network Graphics") is the one registered. Transparent and
 // translucent pixels are blended over the button-face colour, the background of every form here.
@@ -16,18 +27,18 @@ public:
   // Throws EPictureError for an unknown extension or content the decoder refuses, EFOpenError for a
   // file that cannot be opened; the earlier content stays then.
   void LoadFromFile(const TFilePath& fileName);
+  // Takes a picture read before.
+  void Assign(TPictureBitmap picture);
 
   // The size in pixels; 0 with no picture.
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  HBITMAP Bitmap() const { return FBitmap.get(); }
+  int Width() const { return FPicture.Width; }
+  int Height() const { return FPicture.Height; }
+  HBITMAP Bitmap() const { return FPicture.Bitmap.get(); }
 
   std::function<void()> OnChange;
 
 private:
-  TUniqueBitmap FBitmap;
-  int FWidth = 0;
-  int FHeight = 0;
+  TPictureBitmap FPicture;
 };
 
 } // namespace platform
