@@ -148,16 +148,20 @@ private:
   HANDLE FHandle;
 };
 
-TEST(Construction, AFileHeldWithoutSharedReadingCannotBeLoaded) {
+// A file held without shared reading cannot be loaded; one that a writer holds open, sharing reading,
+// is loaded: the reader never waits for a writer.
+TEST(Construction, AFileHeldWithoutSharedReadingCannotBeLoadedOneOpenForWritingCan) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
-  WriteBytes(path, "[A]\r\n");
-  for (const auto& [access, share] :
-       {std::pair<DWORD, DWORD>{GENERIC_READ, 0}, {GENERIC_WRITE, FILE_SHARE_READ}}) {
-    const OpenHandle held(path, access, share);
+  WriteBytes(path, "[A]\r\nK=V\r\n");
+  {
+    const OpenHandle held(path, GENERIC_READ, 0);
     ASSERT_TRUE(held.Valid());
     EXPECT_THROW(TAccessIniFile ini(path), platform::EFOpenError);
   }
+  const OpenHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ);
+  ASSERT_TRUE(writer.Valid());
+  EXPECT_EQ(TAccessIniFile(path).ReadString("A", "K", ""), "V");
 }
 
 TEST(UpdateFile, AFileHeldByAnotherProgramKeepsItsBytesAndNoTemporaryFileStays) {
