@@ -1,34 +1,33 @@
-# Sourced by the demo, the start-up benchmark and the test command: a desktop of their own for the
-# programs they run.
+# Sourced by the demo and the start-up benchmark: a desktop of their own for the programs they run.
 #
-# desktop_display starts an Xvfb display that nothing else uses, with a light window manager on it as a
-# desktop has (without one, Wine waits 2 s for a window manager whenever a window is hidden, so every
-# windowed program would end 2 s late), and exports DISPLAY. Each call starts another such display.
-# desktop_start PREFIX does that and makes PREFIX the Wine prefix, its session ended first: a session
-# started on another display outlives that display, and a program that joins it never shows a window.
-# The desktops and the session end with the calling script.
+# desktop_start PREFIX starts an Xvfb display that nothing else uses, with a light window manager on
+# it as a desktop has (without one, Wine waits 2 s for a window manager whenever a window is hidden,
+# so every windowed program would end 2 s late), and makes PREFIX the Wine prefix, its session ended
+# first: a session started on another display outlives that display, and a program that joins it
+# never shows a window. The desktop and the session end with the calling script.
+#
+# desktop_xvfb starts only such a display and exports DISPLAY (the test command's Windows suites use one
+# each, in prefixes whose windows no window manager is asked to manage: scripts/wine-prefix).
 
 desktop_fail() {
   echo "$(basename "$0"): $*" >&2
   exit 1
 }
 
-desktop_pids=()
-
 desktop_stop() {
   if [ -n "${WINEPREFIX:-}" ]; then /usr/lib/wine/wineserver -k 2>/dev/null || true; fi
-  local pid
-  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if [ -n "${desktop_wm_pid:-}" ]; then kill "$desktop_wm_pid" 2>/dev/null || true; fi
+  if [ -n "${desktop_xvfb_pid:-}" ]; then kill "$desktop_xvfb_pid" 2>/dev/null || true; fi
 }
 
-desktop_display() {
+desktop_xvfb() {
   trap desktop_stop EXIT
 
   # Xvfb picks a display number that no other server holds and tells it through a file descriptor.
   local numberFile
   numberFile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 </dev/null &
-  desktop_pids+=($!)
+  desktop_xvfb_pid=$!
   local _
   for _ in $(seq 100); do
     [ -s "$numberFile" ] && break
@@ -39,11 +38,18 @@ desktop_display() {
   rm -f "$numberFile"
   [ -n "$number" ] || desktop_fail "Xvfb did not start within 10 s"
   export DISPLAY=":$number"
+}
+
+desktop_start() {
+  local prefix=$1
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  desktop_xvfb
 
   local log
   log=$(mktemp)
   openbox --sm-disable >"$log" 2>&1 </dev/null &
-  desktop_pids+=($!)
+  desktop_wm_pid=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
@@ -54,16 +60,9 @@ desktop_display() {
     desktop_fail "the window manager (openbox) did not start on $DISPLAY within 10 s"
   fi
   rm -f "$log"
-}
-
-desktop_start() {
-  local prefix=$1
-  local here
-  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  desktop_display
 
   # The first run prepares the prefix, which takes a while; it is ready before any clock starts.
-  "$here/scripts/wine-prefix" "$prefix"
+  "$here/scripts/wine-prefix" --desktop "$prefix"
   WINEPREFIX=$(realpath -m "$prefix")
   export WINEPREFIX
   /usr/lib/wine/wineserver -k 2>/dev/null || true
