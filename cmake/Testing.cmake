@@ -1,14 +1,14 @@
 # splash_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [CP932] [SERIAL])
 #
-# Builds a GoogleTest program for every preset. Natively each test case becomes its own ctest entry;
-# under Wine the whole program is one entry, since every start of a Windows process costs a Wine
-# start-up. CP932 adds a second Wine run under the Japanese locale (ANSI code page 932); SERIAL keeps
-# a program that shows windows from running beside another.
+# Builds a GoogleTest program for every preset. On Linux (natively or under qemu-i386) each test case
+# becomes its own ctest entry; under Wine the whole program is one entry, since every start of a Windows
+# process costs a Wine start-up. CP932 adds a second Wine run under the Japanese locale (ANSI code page
+# 932); SERIAL keeps a program that shows windows from running beside another.
 function(splash_add_gtest)
   cmake_parse_arguments(ARG "CP932;SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-  if(NOT CMAKE_CROSSCOMPILING)
+  if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING)
     include(GoogleTest)
     gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
     return()

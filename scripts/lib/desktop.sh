@@ -5,6 +5,9 @@
 # so every windowed program would end 2 s late), and makes PREFIX the Wine prefix, its session ended
 # first: a session started on another display outlives that display, and a program that joins it
 # never shows a window. The desktop and the session end with the calling script.
+#
+# desktop_xvfb starts only such a display and exports DISPLAY (the test command's Windows suites use one
+# each, in prefixes whose windows no window manager is asked to manage: scripts/wine-prefix).
 
 desktop_fail() {
   echo "$(basename "$0"): $*" >&2
@@ -17,10 +20,7 @@ desktop_stop() {
   if [ -n "${desktop_xvfb_pid:-}" ]; then kill "$desktop_xvfb_pid" 2>/dev/null || true; fi
 }
 
-desktop_start() {
-  local prefix=$1
-  local here
-  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+desktop_xvfb() {
   trap desktop_stop EXIT
 
   # Xvfb picks a display number that no other server holds and tells it through a file descriptor.
@@ -38,6 +38,13 @@ desktop_start() {
   rm -f "$numberFile"
   [ -n "$number" ] || desktop_fail "Xvfb did not start within 10 s"
   export DISPLAY=":$number"
+}
+
+desktop_start() {
+  local prefix=$1
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  desktop_xvfb
 
   local log
   log=$(mktemp)
@@ -55,7 +62,7 @@ desktop_start() {
   rm -f "$log"
 
   # The first run prepares the prefix, which takes a while; it is ready before any clock starts.
-  "$here/scripts/wine-prefix" "$prefix"
+  "$here/scripts/wine-prefix" --desktop "$prefix"
   WINEPREFIX=$(realpath -m "$prefix")
   export WINEPREFIX
   /usr/lib/wine/wineserver -k 2>/dev/null || true
