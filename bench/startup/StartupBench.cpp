@@ -285,15 +285,18 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   std::optional<HWND> window;
   Clock::time_point visible;
   Clock::time_point lastUnpainted;
+  COLORREF lastSeen = CLR_INVALID;
+  RECT lastRect{};
   while (Clock::now() < deadline) {
     if (!window) {
       window = VisibleWindowOf(program.Id(), caption);
       visible = Clock::now();
     }
     if (window) {
-      const bool painted = ScreenColourAtCentre(*window) == colour;
+      lastSeen = ScreenColourAtCentre(*window);
+      ::GetWindowRect(*window, &lastRect);
       const auto at = Clock::now();
-      if (painted) {
+      if (lastSeen == colour) {
         return {*window, visible, lastUnpainted, at};
       }
       lastUnpainted = at;
@@ -303,15 +306,11 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   if (!window) {
     Fail(std::string(what) + " showed no window within 10 s");
   }
-  if (!::IsWindow(*window)) {
-    Fail(std::string(what) + " was shown, but its window went before it was seen painted");
-  }
-  RECT rect{};
-  ::GetWindowRect(*window, &rect);
+  // As last seen: the window may have gone since.
+  const RECT& rect = lastRect;
   char seen[160];
   std::snprintf(seen, sizeof(seen), " (window at %ld,%ld size %ldx%ld, centre showing #%06lx, not #%06lx)",
-                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                ScreenColourAtCentre(*window), colour);
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, lastSeen, colour);
   std::string ended;
   if (program.HasEnded()) {
     ended = " (it has ended, exit code " + std::to_string(program.ExitCode()) + ")";
