@@ -607,8 +607,6 @@ int Run(int argc, char** argv) {
   const std::filesystem::path minimal = argv[4];
   const std::filesystem::path bitmap = argv[5];
   const int runs = argc > 6 ? std::atoi(argv[6]) : 20;
-  // Screen coordinates in pixels, whatever the display's scale.
-  ::SetProcessDPIAware();
   const std::filesystem::path plain = launcher.parent_path() / "splash.png";
   const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
   PictureFacts plainFacts{};
