@@ -19,6 +19,7 @@
 
 #include <map>
 #include <ranges>
+#include <utility>
 #include <vector>
 
 TSplashForm* SplashForm = nullptr;

@@ -285,15 +285,18 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   std::optional<HWND> window;
   Clock::time_point visible;
   Clock::time_point lastUnpainted;
+  COLORREF lastSeen = CLR_INVALID;
+  RECT lastRect{};
   while (Clock::now() < deadline) {
     if (!window) {
       window = VisibleWindowOf(program.Id(), caption);
       visible = Clock::now();
     }
     if (window) {
-      const bool painted = ScreenColourAtCentre(*window) == colour;
+      lastSeen = ScreenColourAtCentre(*window);
+      ::GetWindowRect(*window, &lastRect);
       const auto at = Clock::now();
-      if (painted) {
+      if (lastSeen == colour) {
         return {*window, visible, lastUnpainted, at};
       }
       lastUnpainted = at;
@@ -303,12 +306,11 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   if (!window) {
     Fail(std::string(what) + " showed no window within 10 s");
   }
-  RECT rect{};
-  ::GetWindowRect(*window, &rect);
+  // As last seen: the window may have gone since.
+  const RECT& rect = lastRect;
   char seen[160];
   std::snprintf(seen, sizeof(seen), " (window at %ld,%ld size %ldx%ld, centre showing #%06lx, not #%06lx)",
-                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                ScreenColourAtCentre(*window), colour);
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, lastSeen, colour);
   std::string ended;
   if (program.HasEnded()) {
     ended = " (it has ended, exit code " + std::to_string(program.ExitCode()) + ")";
@@ -327,7 +329,8 @@ void MeasureFloor(const std::filesystem::path& program, const std::wstring& argu
                   ProgramFigures& figures, bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
   const Child minimal = Child::Start(program, program.parent_path(), output.get(), arguments);
-  const StartSighting start = WatchStart(minimal, caption, kMinimalWindowColour, "a floor program");
+  const std::string what = "the floor program " + program.filename().string();
+  const StartSighting start = WatchStart(minimal, caption, kMinimalWindowColour, what.c_str());
   if (listModules) {
     figures.modulesAtPaint = LoadedModules(minimal.Id());
   }
@@ -338,9 +341,9 @@ void MeasureFloor(const std::filesystem::path& program, const std::wstring& argu
   const auto gone =
       WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
   if (!gone) {
-    Fail("a floor program's window stayed after it was asked to close");
+    Fail(what + "'s window stayed after it was asked to close");
   }
-  WaitUntilEnded(minimal, "a floor program");
+  WaitUntilEnded(minimal, what.c_str());
   figures.closeToExit.push_back(Milliseconds(Clock::now() - gone->at));
   ReadMarks(output.get(), minimal, figures);
 }
@@ -604,18 +607,26 @@ int Run(int argc, char** argv) {
   const std::filesystem::path minimal = argv[4];
   const std::filesystem::path bitmap = argv[5];
   const int runs = argc > 6 ? std::atoi(argv[6]) : 20;
-  // Screen coordinates in pixels, whatever the display's scale.
-  ::SetProcessDPIAware();
-  const ComScope com;
-  for (const std::filesystem::path& program : {launcher, traced}) {
-    WriteDoubledPicture(program.parent_path() / "splash.png", program.parent_path() / "splash.scale-200.png");
+  const std::filesystem::path plain = launcher.parent_path() / "splash.png";
+  const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
+  PictureFacts plainFacts{};
+  PictureFacts doubledFacts{};
+  {
+    // COM only for this: a thread that has it and pumps no messages holds up the messages that other
+    // programs' windows send to every window, and the programs measured would wait for it.
+    const ComScope com;
+    for (const std::filesystem::path& program : {launcher, traced}) {
+      WriteDoubledPicture(program.parent_path() / "splash.png",
+                          program.parent_path() / "splash.scale-200.png");
+    }
+    plainFacts = ReadPicture(plain);
+    doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, minimal, bitmap,
-            ReadPicture(launcher.parent_path() / "splash.png"), runs, "1.02x the minimal program", true);
+  RunSeries(label + " 96 dpi", launcher, traced, minimal, bitmap, plainFacts, runs,
+            "1.02x the minimal program", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, minimal, bitmap,
-            ReadPicture(launcher.parent_path() / "splash.scale-200.png"), runs, "1.03x the bitmap floor",
-            false);
+  RunSeries(label + " 192 dpi", launcher, traced, minimal, bitmap, doubledFacts, runs,
+            "1.03x the bitmap floor", false);
   return 0;
 }
 
