@@ -368,7 +368,8 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
                      bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
   const Child launcher = Child::Start(program, program.parent_path(), output.get());
-  const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, "the launcher's splash");
+  const std::string what = "the launcher's splash (" + program.parent_path().filename().string() + ")";
+  const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, what.c_str());
   if (listModules) {
     figures.modulesAtPaint = LoadedModules(launcher.Id());
   }
