@@ -1,6 +1,7 @@
 // Decodes arbitrary bytes as the launcher's splash picture. Besides what the sanitizers catch, it
 // checks that a picture that decodes asked for memory once, within the size limits, and that every
-// one of its pixels was written; and that a refused one is refused with the picture's error.
+// one of its pixels was written; that a refused one is refused with the picture's error; and that the
+// premultiplied output refuses the same bytes and, laid over the background, gives the same pixels.
 #include "platform/PngDecoder.h"
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+constexpr platform::TRgb kBackground{0x12, 0x34, 0x56};
 
 void Require(bool condition, const char* what) {
   if (!condition) {
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> pixels;
   int allocations = 0;
   try {
-    platform::DecodePng(bytes, {0x12, 0x34, 0x56}, [&](std::uint32_t width, std::uint32_t height) {
+    platform::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
       ++allocations;
       Require(width >= 1 && height >= 1 && width <= platform::kMaxPictureSide &&
                   height <= platform::kMaxPictureSide &&
@@ -41,5 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 3; i < pixels.size(); i += 4) {
     Require(pixels[i] == 255, "every pixel of a decoded picture is written");
   }
+  std::vector<std::uint8_t> premultiplied;
+  try {
+    platform::DecodePngPremultiplied(bytes, [&](std::uint32_t width, std::uint32_t height) {
+      premultiplied.assign(std::size_t{width} * height * 4, 0);
+      return premultiplied.data();
+    });
+  } catch (const platform::EPngError&) {
+    Require(false, "the premultiplied output refuses what the blended one shows");
+  }
+  platform::LayOverBackground(premultiplied, kBackground);
+  Require(premultiplied == pixels, "the premultiplied pixels laid over the background are the blended ones");
   return 0;
 }

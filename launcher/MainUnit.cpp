@@ -1,6 +1,7 @@
 #include "launcher/MainUnit.h"
 
 #include "launcher/ExePathUnit.h"
+#include "launcher/SplashSettings.h"
 #include "launcher/SplashVariants.h"
 #include "launcher/SplashWatch.h"
 #include "launcher/TargetFile.h"
@@ -74,7 +75,9 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
     if (!path) {
       return std::nullopt;
     }
-    platform::TPictureBitmap picture = platform::ReadPictureFile(*path);
+    // Premultiplied with its alpha kept: the settings, read later, say whether it is shown so or laid
+    // over the button-face colour.
+    platform::TPictureBitmap picture = platform::ReadPictureFile(*path, platform::paPremultiplied);
     platform::StartupMark(platform::ssPictureDecoded);
     return picture;
   });
@@ -99,19 +102,28 @@ void TSplashForm::FormCreate() {
   SetPosition(platform::poScreenCenter);
   SetFormStyle(platform::fsStayOnTop);
 
-  // The picture's errors come here, where the picture is taken.
-  if (std::optional<platform::TPictureBitmap> picture = FPicture.Take()) {
-    Image1.Picture().Assign(std::move(*picture));
+  // The picture's errors come here, where the picture is taken, before any error of the settings.
+  std::optional<platform::TPictureBitmap> picture = FPicture.Take();
+  if (picture) {
     platform::StartupMark(platform::ssPictureTaken);
-    SetWidth(Image1.Picture().Width());
-    SetHeight(Image1.Picture().Height());
-  } else {
-    SetWidth(0);
-    SetHeight(0);
   }
 
   LoadSettings();
   platform::StartupMark(platform::ssSettingsRead);
+
+  if (picture) {
+    if (FTranslucent) {
+      SetLayeredPicture(*picture);
+    } else {
+      platform::LayOverButtonFace(*picture);
+    }
+    SetWidth(picture->Width);
+    SetHeight(picture->Height);
+    Image1.Picture().Assign(std::move(*picture));
+  } else {
+    SetWidth(0);
+    SetHeight(0);
+  }
 
   // Testing the target's path can wait on a network share, and creating its process on a virus scan of
   // its executable: the user looks at the splash meanwhile, not at nothing.
@@ -181,8 +193,10 @@ void TSplashForm::ReportAndEnd(const std::u16string& message) {
 }
 
 void TSplashForm::LoadSettings() {
-  TAccessIniFile settings{platform::TFilePath(GetExeIniPathW())};
-  FTargetPath = settings.ReadString("Delphi", "FullPath", "");
+  TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
+  const TSplashSettings settings = ReadSplashSettings(file);
+  FTargetPath = settings.TargetPath;
+  FTranslucent = settings.Translucent;
 }
 
 void TSplashForm::Timer1Timer() {

@@ -43,6 +43,7 @@ private:
   platform::TImage Image1;
   platform::TTimer Timer1;
   std::string FTargetPath;
+  bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;
   double FStartTime = 0.0;

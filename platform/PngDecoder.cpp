@@ -412,7 +412,37 @@ private:
   const THeader& FHeader;
 };
 
-// Premultiplied as the system's converter rounds, then laid over the opaque background.
+// Premultiplied as the system's converter rounds.
+std::uint8_t Premultiplied(unsigned value, unsigned alpha) {
+  return static_cast<std::uint8_t>((value * alpha + 127u) / 255u);
+}
+
+// The background's share of a pixel of the alpha, rounded on its own, added to the premultiplied
+// value; the sum is capped, since the two roundings may both go up.
+std::uint8_t OverBackground(unsigned premultiplied, unsigned background, unsigned alpha) {
+  const unsigned blended = premultiplied + (background * (255u - alpha) + 127u) / 255u;
+  return static_cast<std::uint8_t>(std::min(blended, 255u));
+}
+
+// The two final pixel writers. Each writes blue, green, red and alpha; an opaque pixel is written as
+// it is by both.
+class TPremultiplier {
+public:
+  void Put(TRgba pixel, std::uint8_t* out) const {
+    if (pixel.A == 255) {
+      out[0] = pixel.B;
+      out[1] = pixel.G;
+      out[2] = pixel.R;
+      out[3] = 255;
+      return;
+    }
+    out[0] = Premultiplied(pixel.B, pixel.A);
+    out[1] = Premultiplied(pixel.G, pixel.A);
+    out[2] = Premultiplied(pixel.R, pixel.A);
+    out[3] = pixel.A;
+  }
+};
+
 class TBlender {
 public:
   explicit TBlender(TRgb background) : FBackground(background) {}
@@ -425,18 +455,13 @@ public:
       out[3] = 255;
       return;
     }
-    out[0] = Channel(pixel.B, FBackground.B, pixel.A);
-    out[1] = Channel(pixel.G, FBackground.G, pixel.A);
-    out[2] = Channel(pixel.R, FBackground.R, pixel.A);
+    out[0] = OverBackground(Premultiplied(pixel.B, pixel.A), FBackground.B, pixel.A);
+    out[1] = OverBackground(Premultiplied(pixel.G, pixel.A), FBackground.G, pixel.A);
+    out[2] = OverBackground(Premultiplied(pixel.R, pixel.A), FBackground.R, pixel.A);
     out[3] = 255;
   }
 
 private:
-  static std::uint8_t Channel(unsigned value, unsigned background, unsigned alpha) {
-    const unsigned blended = (value * alpha + 127u) / 255u + (background * (255u - alpha) + 127u) / 255u;
-    return static_cast<std::uint8_t>(std::min(blended, 255u));
-  }
-
   TRgb FBackground;
 };
 
@@ -455,10 +480,10 @@ std::uint32_t PassSpan(std::uint32_t size, std::uint32_t start, std::uint32_t st
   return size > start ? (size - start + step - 1) / step : 0;
 }
 
-void DecodeRows(TImageData& data, const TPictureInfo& info, TRgb background, std::uint8_t* pixels) {
+template <typename Writer>
+void DecodeRows(TImageData& data, const TPictureInfo& info, const Writer& writer, std::uint8_t* pixels) {
   const THeader& header = info.Header;
   const TPixelReader reader(info);
-  const TBlender blender(background);
   const std::size_t stride = std::size_t{header.Width} * 4;
   std::vector<std::uint8_t> row(header.RowBytes(header.Width) + 1);
   std::vector<std::uint8_t> previous(row.size());
@@ -476,7 +501,7 @@ void DecodeRows(TImageData& data, const TPictureInfo& info, TRgb background, std
       Unfilter(row[0], row.data() + 1, previous.data() + 1, rowBytes, header.FilterStep());
       std::uint8_t* out = pixels + (pass.StartY + std::size_t{y} * pass.StepY) * stride;
       reader.ForEach(row.data() + 1, width, [&](std::uint32_t x, TRgba pixel) {
-        blender.Put(pixel, out + (pass.StartX + std::size_t{x} * pass.StepX) * 4);
+        writer.Put(pixel, out + (pass.StartX + std::size_t{x} * pass.StepX) * 4);
       });
       std::swap(row, previous);
     }
@@ -484,9 +509,10 @@ void DecodeRows(TImageData& data, const TPictureInfo& info, TRgb background, std
   data.Finish();
 }
 
-} // namespace
-
-void DecodePng(std::string_view bytes, TRgb background, const TPixelAllocator& allocate) {
+// Reads the file up to its image data and decodes the rows through the writer into the memory the
+// allocator gives.
+template <typename Writer>
+void Decode(std::string_view bytes, const Writer& writer, const TPixelAllocator& allocate) {
   if (!PngCriticalChunksIntact(bytes)) {
     Refuse();
   }
@@ -516,7 +542,31 @@ void DecodePng(std::string_view bytes, TRgb background, const TPixelAllocator& a
     throw EPngError(true, header.Width, header.Height);
   }
   TImageData data(chunks, chunk.Data);
-  DecodeRows(data, info, background, allocate(header.Width, header.Height));
+  DecodeRows(data, info, writer, allocate(header.Width, header.Height));
+}
+
+} // namespace
+
+void DecodePng(std::string_view bytes, TRgb background, const TPixelAllocator& allocate) {
+  Decode(bytes, TBlender(background), allocate);
+}
+
+void DecodePngPremultiplied(std::string_view bytes, const TPixelAllocator& allocate) {
+  Decode(bytes, TPremultiplier(), allocate);
+}
+
+void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background) {
+  for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+    std::uint8_t* pixel = pixels.data() + i;
+    const unsigned alpha = pixel[3];
+    if (alpha == 255) {
+      continue;
+    }
+    pixel[0] = OverBackground(pixel[0], background.B, alpha);
+    pixel[1] = OverBackground(pixel[1], background.G, alpha);
+    pixel[2] = OverBackground(pixel[2], background.R, alpha);
+    pixel[3] = 255;
+  }
 }
 
 } // namespace platform

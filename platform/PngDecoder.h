@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -47,5 +48,13 @@ using TPixelAllocator = std::function<std::uint8_t*(std::uint32_t width, std::ui
 // that is then ignored.
 // Throws EPngError; any allocation failure of the allocator propagates.
 void DecodePng(std::string_view bytes, TRgb background, const TPixelAllocator& allocate);
+
+// The same decoding, refusing and showing the same, written as the system's premultiplied format
+// holds pixels: blue, green and red each multiplied by the alpha (rounded), then the alpha.
+void DecodePngPremultiplied(std::string_view bytes, const TPixelAllocator& allocate);
+
+// Lays premultiplied pixels (blue, green, red, alpha) over the opaque background, in place: each
+// becomes the pixel DecodePng gives for it. Opaque pixels stay as they are.
+void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background);
 
 } // namespace platform

@@ -10,7 +10,8 @@
 // when the system created the target's process, the traced build's marks of its way there, and the
 // floors' entry points. Then, from the target's window showing, the splash going and the launcher's
 // exit; peak memory; and the DLLs each program has loaded when its window is first seen painted
-// (taken in the unmeasured first start, so that reading them slows no measured one).
+// (taken in the unmeasured first start, so that reading them slows no measured one). The launcher
+// also runs translucent ([Splash] Translucent=1), from a copy of its folder beside it.
 #include "Probe.h"
 
 #include <objbase.h>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -75,6 +77,7 @@ struct Figures {
   ProgramFigures floor;
   ProgramFigures launcher;
   ProgramFigures traced;
+  ProgramFigures translucent;
 };
 
 double Median(Samples values) {
@@ -183,6 +186,22 @@ void WriteDoubledPicture(const std::filesystem::path& from, const std::filesyste
   if (!written) {
     Fail("cannot write the 200 % variant " + to.string());
   }
+}
+
+// The launcher's folder copied beside it, its settings asking for the translucent splash; the
+// copy's launcher. The splash's centre shows the same colour both ways, the picture being opaque there.
+std::filesystem::path TranslucentCopy(const std::filesystem::path& launcher) {
+  namespace fs = std::filesystem;
+  const fs::path folder = launcher.parent_path();
+  const fs::path copy = folder.parent_path() / (folder.filename().wstring() + L"-translucent");
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  const fs::path settings = fs::path(launcher.filename()).replace_extension(".ini");
+  for (const fs::path& name : {fs::path("splash.png"), settings, launcher.filename()}) {
+    fs::copy_file(folder / name, copy / name);
+  }
+  std::ofstream(copy / settings, std::ios::binary | std::ios::app) << "\r\n[Splash]\r\nTranslucent=1\r\n";
+  return copy / launcher.filename();
 }
 
 // The display's pixels per inch for the programs started while the object lives, as the user's
@@ -352,7 +371,8 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
                      bool listModules = false) {
   const UniqueHandle output = TemporaryOutput();
   const Child launcher = Child::Start(program, program.parent_path(), output.get());
-  const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, "the launcher's splash");
+  const std::string what = "the launcher's splash (" + program.parent_path().filename().string() + ")";
+  const StartSighting start = WatchStart(launcher, L"SplashForm", pictureColour, what.c_str());
   if (listModules) {
     figures.modulesAtPaint = LoadedModules(launcher.Id());
   }
@@ -518,6 +538,11 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
       "the bitmap floor %.1f ms: painted %.2fx the minimal program, %.2fx the bitmap floor (goal %s)\n",
       name, splashPainted, minimalPainted, floorPainted, splashPainted / minimalPainted,
       splashPainted / floorPainted, goal);
+  const double translucentPainted = Median(figures.translucent.painted);
+  std::printf("%s: translucent splash painted: median %.1f ms: %.2fx the minimal program, %.2fx the plain "
+              "splash\n",
+              name, translucentPainted, translucentPainted / minimalPainted,
+              translucentPainted / splashPainted);
   std::printf("%s: start to window visible: launcher %.2fx the minimal program, %.2fx the bitmap floor\n",
               name, Median(launcher.visible) / Median(minimal.visible),
               Median(launcher.visible) / Median(floor.visible));
@@ -562,9 +587,9 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
 
 // One series at the display's pixels per inch: a warm-up, then the runs.
 void RunSeries(const std::string& label, const std::filesystem::path& launcher,
-               const std::filesystem::path& traced, const std::filesystem::path& minimal,
-               const std::filesystem::path& bitmap, const PictureFacts& picture, int runs, const char* goal,
-               bool listModules) {
+               const std::filesystem::path& traced, const std::filesystem::path& translucent,
+               const std::filesystem::path& minimal, const std::filesystem::path& bitmap,
+               const PictureFacts& picture, int runs, const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
@@ -572,16 +597,18 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   MeasureFloor(bitmap, size, L"BitmapWindow", warmUp.floor);
   MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules);
   MeasureLauncher(traced, picture.centre, warmUp.traced);
+  MeasureLauncher(translucent, picture.centre, warmUp.translucent);
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
   // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 4> measures = {
+  const std::array<std::function<void()>, 5> measures = {
       [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
       [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
       [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
-      [&] { MeasureLauncher(traced, picture.centre, figures.traced); }};
+      [&] { MeasureLauncher(traced, picture.centre, figures.traced); },
+      [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); }};
   const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
     const bool backwards = (static_cast<std::size_t>(run) / count) % 2 == 1;
@@ -609,23 +636,24 @@ int Run(int argc, char** argv) {
   const int runs = argc > 6 ? std::atoi(argv[6]) : 20;
   const std::filesystem::path plain = launcher.parent_path() / "splash.png";
   const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
+  const std::filesystem::path translucent = TranslucentCopy(launcher);
   PictureFacts plainFacts{};
   PictureFacts doubledFacts{};
   {
     // COM only for this: a thread that has it and pumps no messages holds up the messages that other
     // programs' windows send to every window, and the programs measured would wait for it.
     const ComScope com;
-    for (const std::filesystem::path& program : {launcher, traced}) {
+    for (const std::filesystem::path& program : {launcher, traced, translucent}) {
       WriteDoubledPicture(program.parent_path() / "splash.png",
                           program.parent_path() / "splash.scale-200.png");
     }
     plainFacts = ReadPicture(plain);
     doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, minimal, bitmap, plainFacts, runs,
+  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, plainFacts, runs,
             "1.02x the minimal program", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, minimal, bitmap, doubledFacts, runs,
+  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, doubledFacts, runs,
             "1.03x the bitmap floor", false);
   return 0;
 }

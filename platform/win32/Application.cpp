@@ -56,7 +56,7 @@ void TApplication::Run() {
       ::DispatchMessageW(&message);
     } else if (FOnScreenActions.empty()) {
       ::WaitMessage();
-    } else if (onScreen.Reached(FMainForm->Handle())) {
+    } else if (onScreen.Reached(*FMainForm)) {
       // The queue ran dry, so the first painting is done; and the screen shows it.
       StartupMark(ssOnScreen);
       RunOnScreenActions();

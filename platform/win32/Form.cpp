@@ -47,6 +47,40 @@ LONG_PTR BorderStyles(TFormBorderStyle style) {
   return style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
 }
 
+// An opaque pixel of a premultiplied picture nearest its centre, where the screen shows the
+// picture's own colour whatever lies beneath; none when no pixel is opaque.
+std::optional<TShownPixel> OpaquePixelNearestCentre(const TPictureBitmap& picture) {
+  const auto pixelAt = [&](int x, int y) {
+    const std::size_t index =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + static_cast<std::size_t>(x);
+    return picture.Pixels.subspan(index * 4, 4);
+  };
+  const auto opaqueAt = [&](int x, int y) { return pixelAt(x, y)[3] == 255; };
+  const auto shown = [&](int x, int y) {
+    const std::span<const std::uint8_t> pixel = pixelAt(x, y);
+    return TShownPixel{{x, y}, RGB(pixel[2], pixel[1], pixel[0])};
+  };
+  const int centreX = picture.Width / 2;
+  const int centreY = picture.Height / 2;
+  if (picture.Width > 0 && picture.Height > 0 && opaqueAt(centreX, centreY)) {
+    return shown(centreX, centreY);
+  }
+  std::optional<TShownPixel> nearest;
+  long long nearestDistance = 0;
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
+      const long long dx = x - centreX;
+      const long long dy = y - centreY;
+      const long long distance = dx * dx + dy * dy;
+      if (opaqueAt(x, y) && (!nearest || distance < nearestDistance)) {
+        nearest = shown(x, y);
+        nearestDistance = distance;
+      }
+    }
+  }
+  return nearest;
+}
+
 } // namespace
 
 TForm::TForm(const std::wstring& className, TFormBorderStyle borderStyle) {
@@ -109,8 +143,11 @@ void TForm::Paint(HWND window) const {
     const TPaintScope paint(window);
     RECT client{};
     ::GetClientRect(window, &client);
-    for (const TGraphicControl* control : FControls) {
-      control->Paint(paint.Dc(), client);
+    // A layered window shows the content it was given, not what is painted.
+    if (!FLayered) {
+      for (const TGraphicControl* control : FControls) {
+        control->Paint(paint.Dc(), client);
+      }
     }
   }
   StartupMark(ssFirstPaint);
@@ -260,6 +297,29 @@ void TForm::Close() {
 
 void TForm::Invalidate() const {
   ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
+  const LONG_PTR exStyle = ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+  ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  const TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
+  const TSelection selection(memory.get(), picture.Bitmap.get());
+  SIZE size{picture.Width, picture.Height};
+  POINT source{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (!::UpdateLayeredWindow(Handle(), nullptr, nullptr, &size, memory.get(), &source, 0, &blend,
+                             ULW_ALPHA)) {
+    throw EOutOfResources("Cannot show the picture in the window");
+  }
+  FLayered = true;
+  FLayeredPixel = OpaquePixelNearestCentre(picture);
+}
+
+bool TForm::ScreenShowsIt() const {
+  if (!FLayered) {
+    return ScreenShowsWindow(Handle());
+  }
+  return !FLayeredPixel || ScreenShowsPixel(Handle(), *FLayeredPixel);
 }
 
 bool TForm::DoCreate() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/OnScreenWait.h"
+#include "platform/win32/Picture.h"
 
 #include <windows.h>
 
@@ -69,6 +71,16 @@ public:
 
   void Invalidate() const;
 
+  // Makes the window a layered one that shows the premultiplied picture with its per-pixel alpha, at
+  // the picture's size: where the picture is transparent the screen shows what lies beneath, and
+  // clicks go there; translucent pixels blend with it. Given before the first showing, which shows
+  // this content; the controls draw nothing from then on. Throws EOutOfResources when the system
+  // refuses the content.
+  void SetLayeredPicture(const TPictureBitmap& picture);
+
+  // Whether the screen shows what the window holds (see ScreenShowsWindow).
+  bool ScreenShowsIt() const;
+
   // Runs the creation event; an error it raises goes to the application's error box. False when the
   // event raised one.
   bool DoCreate();
@@ -94,6 +106,10 @@ private:
   // The outer size and the form style noted before the first showing, which applies them.
   std::optional<SIZE> FPendingSize;
   std::optional<TFormStyle> FPendingStyle;
+  // Set once the window shows a layered picture; the pixel is an opaque one of it nearest its
+  // centre, none when it has no opaque pixel.
+  bool FLayered = false;
+  std::optional<TShownPixel> FLayeredPixel;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

@@ -1,5 +1,6 @@
 #include "platform/win32/OnScreenWait.h"
 
+#include "platform/win32/Form.h"
 #include "platform/win32/Handles.h"
 
 namespace platform {
@@ -13,16 +14,25 @@ RECT VirtualScreen() {
           top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+bool ShowsNothing(HWND window) {
+  return !::IsWindowVisible(window) || ::IsIconic(window);
+}
+
+POINT ClientOrigin(HWND window) {
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  return origin;
+}
+
 } // namespace
 
 bool ScreenShowsWindow(HWND window) {
-  if (!::IsWindowVisible(window) || ::IsIconic(window)) {
+  if (ShowsNothing(window)) {
     return true;
   }
   RECT client{};
   ::GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ::ClientToScreen(window, &origin);
+  const POINT origin = ClientOrigin(window);
   ::OffsetRect(&client, origin.x, origin.y);
   const RECT onScreen = VirtualScreen();
   RECT shown{};
@@ -37,13 +47,26 @@ bool ScreenShowsWindow(HWND window) {
   return ::GetPixel(TWindowDc().Get(), sample.x, sample.y) == held;
 }
 
-bool TOnScreenWait::Reached(HWND window) {
+bool ScreenShowsPixel(HWND window, const TShownPixel& pixel) {
+  if (ShowsNothing(window)) {
+    return true;
+  }
+  const POINT origin = ClientOrigin(window);
+  const POINT sample{origin.x + pixel.Point.x, origin.y + pixel.Point.y};
+  const RECT onScreen = VirtualScreen();
+  if (!::PtInRect(&onScreen, sample)) {
+    return true;
+  }
+  return ::GetPixel(TWindowDc().Get(), sample.x, sample.y) == pixel.Colour;
+}
+
+bool TOnScreenWait::Reached(const TForm& form) {
   const ULONGLONG now = ::GetTickCount64();
   if (!FDeadline) {
     FDeadline = now + kLongestWaitMs;
   }
   ::GdiFlush();
-  return ScreenShowsWindow(window) || now >= *FDeadline;
+  return form.ScreenShowsIt() || now >= *FDeadline;
 }
 
 } // namespace platform

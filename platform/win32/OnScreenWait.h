@@ -6,11 +6,23 @@
 
 namespace platform {
 
+class TForm;
+
+// A pixel a window shows, in its client area's coordinates, and the colour it shows there.
+struct TShownPixel {
+  POINT Point;
+  COLORREF Colour;
+};
+
 // Whether the screen shows what the window holds, judged at one point: the centre of the part of its
 // client area that lies on the screen. A window that shows nothing there (hidden, minimized, of no
 // size, off the screen, or clipped away at that point where the desktop is not composed) counts as
 // shown: there is nothing to wait for.
 bool ScreenShowsWindow(HWND window);
+
+// The same for a window whose own device context does not hold what it shows (a layered window
+// given its content whole): judged at a pixel it is known to show.
+bool ScreenShowsPixel(HWND window, const TShownPixel& pixel);
 
 // Waits, a call at a time, until a window's painting is on the screen. Windows says when a window
 // has painted, not when the screen shows it: the compositor presents the drawing at its next frame,
@@ -23,7 +35,7 @@ bool ScreenShowsWindow(HWND window);
 class TOnScreenWait {
 public:
   // True once the screen shows the window or the wait has run out; the first call starts the wait.
-  bool Reached(HWND window);
+  bool Reached(const TForm& form);
 
   // How long to let messages run between two looks at the screen.
   static constexpr DWORD kRecheckMs = 5;

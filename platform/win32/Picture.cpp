@@ -35,9 +35,14 @@ TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t wi
   return bitmap;
 }
 
+TRgb ButtonFace() {
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  return {GetRValue(face), GetGValue(face), GetBValue(face)};
+}
+
 } // namespace
 
-TPictureBitmap ReadPictureFile(const TFilePath& fileName) {
+TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha) {
   const std::u16string extension = ExtensionOf(fileName.Wide());
   if (!LocaleWideEqual(extension, u".png", true)) {
     throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
@@ -45,19 +50,24 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName) {
   const std::string bytes = LoadFileBytes(fileName);
   const std::string shownName = fileName.Ansi();
   StartupMark(ssPictureRead);
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
   TUniqueBitmap bitmap;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  std::uint8_t* pixels = nullptr;
+  const auto allocate = [&](std::uint32_t pictureWidth, std::uint32_t pictureHeight) {
+    void* bits = nullptr;
+    bitmap = CreateTopDownBitmap(shownName, pictureWidth, pictureHeight, bits);
+    width = pictureWidth;
+    height = pictureHeight;
+    pixels = static_cast<std::uint8_t*>(bits);
+    return pixels;
+  };
   try {
-    DecodePng(bytes, {GetRValue(face), GetGValue(face), GetBValue(face)},
-              [&](std::uint32_t pictureWidth, std::uint32_t pictureHeight) {
-                void* bits = nullptr;
-                bitmap = CreateTopDownBitmap(shownName, pictureWidth, pictureHeight, bits);
-                width = pictureWidth;
-                height = pictureHeight;
-                return static_cast<std::uint8_t*>(bits);
-              });
+    if (alpha == paPremultiplied) {
+      DecodePngPremultiplied(bytes, allocate);
+    } else {
+      DecodePng(bytes, ButtonFace(), allocate);
+    }
   } catch (const EPngError& error) {
     if (error.TooLarge()) {
       throw EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
@@ -66,7 +76,15 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName) {
     }
     throw EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
   }
-  return {std::move(bitmap), static_cast<int>(width), static_cast<int>(height)};
+  return {std::move(bitmap), static_cast<int>(width), static_cast<int>(height), alpha,
+          std::span(pixels, std::size_t{width} * height * 4)};
+}
+
+void LayOverButtonFace(TPictureBitmap& picture) {
+  if (picture.Alpha == paPremultiplied) {
+    LayOverBackground(picture.Pixels, ButtonFace());
+    picture.Alpha = paOverButtonFace;
+  }
 }
 
 void TPicture::LoadFromFile(const TFilePath& fileName) {

@@ -3,21 +3,34 @@
 #include "platform/FilePath.h"
 #include "platform/win32/Handles.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace platform {
 
-// A decoded picture: a bitmap ready to draw and its size in pixels.
+// How a picture's transparent and translucent pixels are kept: laid over the button-face colour,
+// every pixel then opaque; or premultiplied with their alpha, for a layered window.
+enum TPictureAlpha { paOverButtonFace, paPremultiplied };
+
+// A decoded picture: a bitmap ready to draw, its size in pixels and the bitmap's pixels (blue,
+// green, red, alpha; rows from the top).
 struct TPictureBitmap {
   TUniqueBitmap Bitmap;
   int Width = 0;
   int Height = 0;
+  TPictureAlpha Alpha = paOverButtonFace;
+  std::span<std::uint8_t> Pixels;
 };
 
 // Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
 // DIB section made without a device context, and GDI objects belong to the process.
-TPictureBitmap ReadPictureFile(const TFilePath& fileName);
+TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha = paOverButtonFace);
+
+// Lays a premultiplied picture over the button-face colour in place, giving the very pixels
+// ReadPictureFile gives over it.
+void LayOverButtonFace(TPictureBitmap& picture);
 
 // A picture loaded from a file, kept as a bitmap ready to draw. The decoder is chosen by the file
 // name's extension; PNG ("Portable Network Graphics") is the one registered. Transparent and

@@ -1,8 +1,9 @@
 // The splash window and its picture: a borderless, unowned, topmost window named "SplashForm", the
 // size of splash.png and placed at the screen's centre, showing the picture over the button-face
-// colour; an empty window without a picture; for a picture that cannot be read, the error box and
-// then the end, with no target.
+// colour, or with [Splash] Translucent=1 over whatever lies beneath; an empty window without a
+// picture; for a picture that cannot be read, the error box and then the end, with no target.
 #include "LauncherTest.h"
+#include "support/Backdrop.h"
 
 #include "PictureFiles.h"
 
@@ -20,6 +21,8 @@ constexpr Rgba kRed{200, 30, 40, 255};
 constexpr Rgba kGreen{20, 160, 60, 255};
 constexpr Rgba kClear{0, 0, 255, 0};
 constexpr Rgba kTranslucentYellow{250, 230, 0, 96};
+// What lies beneath the splash where a test puts a window there.
+constexpr Rgba kBackdrop{40, 90, 230, 255};
 
 struct Size {
   int width;
@@ -105,7 +108,8 @@ void ExpectSplashStyle(HWND splash) {
   EXPECT_EQ(SizeOf(splash).height, client.bottom);
 }
 
-TEST_F(LauncherTest, SplashIsABorderlessTopmostCentredWindowShowingThePicture) {
+// 240 x 160: red and green above, clear and translucent yellow below.
+Picture Quadrants() {
   Picture picture(240, 160, kRed);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -114,7 +118,11 @@ TEST_F(LauncherTest, SplashIsABorderlessTopmostCentredWindowShowingThePicture) {
       picture.At(x, y) = lower ? (right ? kTranslucentYellow : kClear) : (right ? kGreen : kRed);
     }
   }
-  case_.WriteSplash(EncodePng(picture));
+  return picture;
+}
+
+TEST_F(LauncherTest, SplashIsABorderlessTopmostCentredWindowShowingThePicture) {
+  case_.WriteSplash(EncodePng(Quadrants()));
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
   const Process launcher = StartLauncher();
 
@@ -137,8 +145,81 @@ TEST_F(LauncherTest, SplashIsABorderlessTopmostCentredWindowShowingThePicture) {
   ExpectClosingEnds(launcher, *splash);
 }
 
-TEST_F(LauncherTest, WithoutPictureTheWindowIsEmptyAndTheTargetIsStillWatched) {
-  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+struct SplashSection {
+  const char* name;
+  const char* text; // the settings file's lines after the target's
+  bool translucent;
+
+  friend void PrintTo(const SplashSection& row, std::ostream* out) { *out << row.name; }
+};
+
+const auto kSplashSections =
+    ::testing::Values(SplashSection{"Translucent", "[Splash]\r\nTranslucent=1\r\n", true},
+                      SplashSection{"TranslucentQuoted", "[Splash]\r\nTranslucent = \"1\"\r\n", true},
+                      SplashSection{"NoSetting", "", false},
+                      SplashSection{"TranslucentZero", "[Splash]\r\nTranslucent=0\r\n", false});
+
+class TranslucentTest : public LauncherTest, public ::testing::WithParamInterface<SplashSection> {
+protected:
+  void WriteSettings(const std::string& target) const {
+    case_.WriteIni("[Delphi]\r\nFullPath=" + target + "\r\n" + GetParam().text);
+  }
+};
+
+// A window of a known colour lies beneath the splash: with the setting, the picture's clear pixels
+// show it and let clicks through to it, its opaque pixels show the picture; without, the clear pixels
+// show the button face as ever. Everything else is the plain splash's. Wine without a compositor
+// shows any alpha but 0 as opaque, so the translucent pixels' blend is checked on Windows only (the
+// decoder's tests prove the pixels it is given).
+TEST_P(TranslucentTest, ClearPixelsShowWhatLiesBeneathOnlyWithTheSetting) {
+  const Size size{240, 160};
+  const POINT origin = CentredOrigin(size);
+  const Backdrop backdrop(
+      {origin.x - 40, origin.y - 40, origin.x + size.width + 40, origin.y + size.height + 40},
+      RGB(kBackdrop.r, kBackdrop.g, kBackdrop.b));
+  ExpectScreenShows(origin, {{{60, 120}, kBackdrop}});
+  case_.WriteSplash(EncodePng(Quadrants()));
+  WriteSettings(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
+  const Process launcher = StartLauncher();
+
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  ExpectSplashStyle(*splash);
+  const bool translucent = GetParam().translucent;
+  EXPECT_EQ((::GetWindowLongW(*splash, GWL_EXSTYLE) & WS_EX_LAYERED) != 0, translucent);
+  EXPECT_EQ(SizeOf(*splash).width, size.width);
+  EXPECT_EQ(SizeOf(*splash).height, size.height);
+  EXPECT_EQ(TopLeftOf(*splash).x, origin.x);
+  EXPECT_EQ(TopLeftOf(*splash).y, origin.y);
+  const Rgba clear = translucent ? kBackdrop : OverButtonFace(kClear);
+  std::vector<Probe> probes = {{{0, 0}, kRed},        {{60, 40}, kRed},   {{239, 0}, kGreen},
+                               {{180, 40}, kGreen},   {{60, 120}, clear}, {{0, 159}, clear},
+                               {{-20, 80}, kBackdrop}};
+  if (!translucent) {
+    probes.push_back({{180, 120}, OverButtonFace(kTranslucentYellow)});
+  } else if (!RunningUnderWine()) {
+    const auto over = [](int value, int beneath) {
+      return static_cast<std::uint8_t>(
+          (value * kTranslucentYellow.a + beneath * (255 - kTranslucentYellow.a) + 127) / 255);
+    };
+    probes.push_back({{180, 120},
+                      {over(kTranslucentYellow.r, kBackdrop.r), over(kTranslucentYellow.g, kBackdrop.g),
+                       over(kTranslucentYellow.b, kBackdrop.b), 255}});
+  }
+  ExpectScreenShows(origin, probes);
+  // Wine's own hit test knows nothing of a layered window's alpha (the X server's shape lets clicks
+  // through, the system's window search does not), so where a click goes is asked on Windows only.
+  if (!RunningUnderWine()) {
+    EXPECT_EQ(::WindowFromPoint({origin.x + 60, origin.y + 120}), translucent ? backdrop.Window() : *splash)
+        << "a click on a clear pixel of the picture goes to the wrong window";
+    EXPECT_EQ(::WindowFromPoint({origin.x + 60, origin.y + 40}), *splash);
+  }
+  ASSERT_TRUE(case_.WaitForTargetRecord(kStartTimeout)) << "the target was not started";
+  ExpectClosingEnds(launcher, *splash);
+}
+
+TEST_P(TranslucentTest, WithoutPictureTheWindowIsEmptyAndTheTargetIsStillWatched) {
+  WriteSettings(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
   const Process launcher = StartLauncher();
 
   const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
@@ -152,6 +233,8 @@ TEST_F(LauncherTest, WithoutPictureTheWindowIsEmptyAndTheTargetIsStillWatched) {
   ASSERT_TRUE(WaitForVisibleWindowOfClass(target->Id(), L"TMainForm", kStartTimeout));
   ExpectSplashGoesAndLauncherEnds(launcher, *splash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TranslucentTest, kSplashSections, RowName{});
 
 struct Oversize {
   const char* name;

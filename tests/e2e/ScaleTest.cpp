@@ -67,6 +67,8 @@ struct ScaleCase {
   std::vector<const Shipped*> files;
   // Pixels per inch → the file shown, or nothing for an empty window.
   std::map<DWORD, const Shipped*> shown;
+  // The settings file's lines after the target's.
+  const char* splashSection = "";
 
   friend void PrintTo(const ScaleCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -77,7 +79,9 @@ TEST_P(ScaleTest, ShowsTheNearestPicturePixelForPixel) {
   for (const Shipped* file : GetParam().files) {
     WriteFile(case_.AppDir() / file->name, PictureOf(*file));
   }
-  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
+  case_.WriteIni(
+      "[Delphi]\r\nFullPath=" + case_.InstallTarget("target\\target.exe", kNeverQualifies).string() + "\r\n" +
+      GetParam().splashSection);
   for (const auto& [pixelsPerInch, expected] : GetParam().shown) {
     SCOPED_TRACE(testing::Message() << pixelsPerInch << " pixels per inch");
     std::optional<Process> launcher;
@@ -123,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"Only200",
                   {&kScale200},
                   {{96, nullptr}, {120, &kScale200}, {144, &kScale200}, {192, &kScale200}}},
-        ScaleCase{"NoVariant", {&kPlain}, {{96, &kPlain}, {120, &kPlain}, {144, &kPlain}, {192, &kPlain}}}),
+        ScaleCase{"NoVariant", {&kPlain}, {{96, &kPlain}, {120, &kPlain}, {144, &kPlain}, {192, &kPlain}}},
+        ScaleCase{"TranslucentPlainAnd200",
+                  {&kPlain, &kScale200},
+                  {{96, &kPlain}, {192, &kScale200}},
+                  "[Splash]\r\nTranslucent=1\r\n"}),
     RowName{});
 
 TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheLauncherEndsWithNoOtherPicture) {

@@ -27,6 +27,12 @@ void BlendOver(std::vector<std::uint8_t>& pixels, COLORREF background) {
 } // namespace
 
 ReferencePicture DecodeWithWic(std::string_view bytes, COLORREF background) {
+  ReferencePicture picture = DecodeWithWicPremultiplied(bytes);
+  BlendOver(picture.pixels, background);
+  return picture;
+}
+
+ReferencePicture DecodeWithWicPremultiplied(std::string_view bytes) {
   ReferencePicture picture;
   if (!platform::PngCriticalChunksIntact(bytes) || bytes.size() > MAXDWORD) {
     return picture;
@@ -67,7 +73,6 @@ ReferencePicture DecodeWithWic(std::string_view bytes, COLORREF background) {
   if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()), pixels.data()))) {
     return picture;
   }
-  BlendOver(pixels, background);
   picture.decoded = true;
   picture.width = width;
   picture.height = height;

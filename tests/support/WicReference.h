@@ -23,4 +23,8 @@ struct ReferencePicture {
 // Needs COM on the calling thread.
 ReferencePicture DecodeWithWic(std::string_view bytes, COLORREF background);
 
+// The same picture as WIC's premultiplied format holds it (GUID_WICPixelFormat32bppPBGRA): blue,
+// green and red multiplied by the alpha, then the alpha; nothing laid over any background.
+ReferencePicture DecodeWithWicPremultiplied(std::string_view bytes);
+
 } // namespace testfiles

@@ -1,5 +1,6 @@
 // The launcher's own PNG decoder against the system's (WIC): the same pictures refused, and on every
-// picture shown every pixel of the bitmap the window paints within 1 of the reference's per channel.
+// picture shown every pixel of the bitmap the window paints within 1 of the reference's per channel;
+// both the pixels laid over the button face and the premultiplied ones a layered window shows.
 // Each difference is printed with its file, so that a change of rounding shows up in the log.
 #include "platform/Errors.h"
 #include "platform/win32/Picture.h"
@@ -45,14 +46,15 @@ protected:
     ::CoUninitialize();
   }
 
-  // The launcher's picture loaded from the bytes, with the bitmap it paints.
-  Outcome Launcher(const std::string& bytes) const {
+  // The launcher's picture read from the bytes, with the bitmap it shows.
+  Outcome Launcher(const std::string& bytes,
+                   platform::TPictureAlpha alpha = platform::paOverButtonFace) const {
     const fs::path file = folder / "splash.png";
     WriteBytes(file, bytes);
     platform::TPicture picture;
     Outcome outcome;
     try {
-      picture.LoadFromFile(file.string());
+      picture.Assign(platform::ReadPictureFile(file.string(), alpha));
     } catch (const platform::EPictureError& error) {
       outcome.tooLarge = std::string(error.what()).find("too large") != std::string::npos;
       return outcome;
@@ -121,6 +123,13 @@ protected:
     }
   }
 
+  void ComparePremultiplied(const std::vector<CorpusFile>& files) const {
+    for (const CorpusFile& file : files) {
+      ExpectSame(file.name + " (premultiplied)", DecodeWithWicPremultiplied(file.bytes),
+                 Launcher(file.bytes, platform::paPremultiplied));
+    }
+  }
+
   fs::path folder =
       fs::temp_directory_path() / ("splash-decoder-test-" + std::to_string(::GetCurrentProcessId()));
 };
@@ -133,10 +142,27 @@ TEST_F(DecoderComparison, ShowsEveryWellFormedPictureAsTheSystemDoes) {
     ASSERT_TRUE(reference.decoded) << file.name << ": the corpus's own file is refused by the system";
     ExpectSame(file.name, reference, Launcher(file.bytes));
   }
+  ComparePremultiplied(files);
+}
+
+// The launcher reads the premultiplied pixels and lays them over the button face when they are not
+// shown translucent: the very pixels of the picture read over the button face.
+TEST_F(DecoderComparison, LaysThePremultipliedPictureOverTheButtonFaceExactly) {
+  for (const CorpusFile& file : WellFormedPngs()) {
+    const fs::path path = folder / "splash.png";
+    WriteBytes(path, file.bytes);
+    platform::TPictureBitmap laid = platform::ReadPictureFile(path.string(), platform::paPremultiplied);
+    platform::LayOverButtonFace(laid);
+    const platform::TPictureBitmap over = platform::ReadPictureFile(path.string());
+    EXPECT_EQ(laid.Alpha, platform::paOverButtonFace);
+    EXPECT_TRUE(std::ranges::equal(laid.Pixels, over.Pixels)) << file.name;
+  }
 }
 
 TEST_F(DecoderComparison, RefusesAndShowsDamagedPicturesAsTheSystemDoes) {
-  CompareAll(DamagedPngs(), true);
+  const std::vector<CorpusFile> files = DamagedPngs();
+  CompareAll(files, true);
+  ComparePremultiplied(files);
 }
 
 // A picture cut after every byte: the image data in several chunks and a text chunk after them, so

@@ -151,4 +151,68 @@ TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
   ::ReleaseDC(nullptr, screen);
 }
 
+// A layered form is shown from its premultiplied picture: the screen shows what lies beneath where
+// the picture is clear, and the wait for the screen judges it at its opaque pixel nearest the centre,
+// which its own device context does not hold.
+class LayeredForm : public testing::Test {
+protected:
+  void SetUp() override { fs::create_directories(folder); }
+  void TearDown() override { fs::remove_all(folder); }
+
+  platform::TPictureBitmap Premultiplied(const Picture& picture) const {
+    WriteBytes(folder / "layered.png", EncodePng(picture));
+    return platform::ReadPictureFile((folder / "layered.png").string(), platform::paPremultiplied);
+  }
+
+  fs::path folder =
+      fs::temp_directory_path() / ("splash-layered-test-" + std::to_string(::GetCurrentProcessId()));
+};
+
+COLORREF ScreenAt(POINT point) {
+  const HDC screen = ::GetDC(nullptr);
+  const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+  ::ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+TEST_F(LayeredForm, ScreenShowsItOnceItsOpaquePixelNearestTheCentreShows) {
+  constexpr Rgba kClearPixel{0, 0, 0, 0};
+  constexpr Rgba kBlue{20, 40, 220, 255};
+  // Clear but for a block right of the centre and a farther one at the left edge.
+  Picture picture(60, 40, kClearPixel);
+  for (int y = 15; y < 25; ++y) {
+    for (int x = 40; x < 50; ++x) {
+      picture.At(x, y) = kBlue;
+    }
+    picture.At(0, y) = {200, 10, 10, 255};
+  }
+  TTestForm form;
+  form.SetBorderStyle(platform::bsNone);
+  form.SetPosition(platform::poScreenCenter);
+  form.SetFormStyle(platform::fsStayOnTop);
+  form.SetLayeredPicture(Premultiplied(picture));
+  form.SetWidth(60);
+  form.SetHeight(40);
+  EXPECT_NE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_TRUE(form.ScreenShowsIt()) << "hidden, it shows nothing to wait for";
+  form.Show(SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(PumpUntil([&] { return form.ScreenShowsIt(); }));
+  const RECT rect = WindowRectOf(form.Handle());
+  EXPECT_EQ(rect.right - rect.left, 60);
+  EXPECT_EQ(rect.bottom - rect.top, 40);
+  EXPECT_EQ(ScreenAt({rect.left + 40, rect.top + 20}), RGB(kBlue.r, kBlue.g, kBlue.b))
+      << "counted as shown before the screen showed the picture";
+  EXPECT_EQ(ScreenAt({rect.left, rect.top + 20}), RGB(200, 10, 10));
+}
+
+TEST_F(LayeredForm, APictureWithNoOpaquePixelCountsAsShown) {
+  TTestForm form;
+  form.SetBorderStyle(platform::bsNone);
+  form.SetLayeredPicture(Premultiplied(Picture(30, 20, Rgba{200, 100, 50, 128})));
+  form.SetWidth(30);
+  form.SetHeight(20);
+  form.Show(SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(form.ScreenShowsIt());
+}
+
 } // namespace

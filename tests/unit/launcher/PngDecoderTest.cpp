@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -26,16 +27,32 @@ struct Decoded {
   int allocations = 0;
 };
 
-Decoded Decode(const std::string& bytes) {
+enum class Output { blended, premultiplied };
+
+Decoded Decode(const std::string& bytes, Output output = Output::blended) {
   Decoded decoded;
-  platform::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
+  const auto allocate = [&](std::uint32_t width, std::uint32_t height) {
     ++decoded.allocations;
     decoded.width = width;
     decoded.height = height;
     decoded.pixels.assign(std::size_t{width} * height * 4, 0);
     return decoded.pixels.data();
-  });
+  };
+  if (output == Output::premultiplied) {
+    platform::DecodePngPremultiplied(bytes, allocate);
+  } else {
+    platform::DecodePng(bytes, kBackground, allocate);
+  }
   return decoded;
+}
+
+// Decoded, or the refusal's text.
+std::variant<Decoded, std::string> Outcome(const std::string& bytes, Output output) {
+  try {
+    return Decode(bytes, output);
+  } catch (const platform::EPngError& error) {
+    return std::string(error.what());
+  }
 }
 
 TEST(DecodePng, GivesBlueGreenRedBlendedOverTheBackground) {
@@ -50,6 +67,55 @@ TEST(DecodePng, GivesBlueGreenRedBlendedOverTheBackground) {
   const std::vector<std::uint8_t> expected = {
       0, 0, 255, 255, 50, 100, 200, 255, blend(30, 50), blend(20, 100), blend(10, 200), 255};
   EXPECT_EQ(decoded.pixels, expected);
+}
+
+TEST(DecodePngPremultiplied, GivesBlueGreenRedMultipliedByTheAlphaAndTheAlpha) {
+  const Decoded decoded = Decode(
+      EncodePng(Picture(
+          5, 1,
+          {{255, 0, 0, 255}, {0, 0, 255, 0}, {10, 20, 30, 128}, {255, 255, 255, 1}, {200, 100, 7, 254}})),
+      Output::premultiplied);
+  ASSERT_EQ(decoded.width, 5u);
+  // Each channel times the alpha over 255, rounded to nearest: 30 * 128 / 255 = 15.06, 20 * 128 / 255 =
+  // 10.04, 10 * 128 / 255 = 5.02, 255 * 1 / 255 = 1, 200 * 254 / 255 = 199.2, 100 * 254 / 255 = 99.6,
+  // 7 * 254 / 255 = 6.97.
+  const std::vector<std::uint8_t> expected = {0, 0,   255, 255, 0, 0, 0, 0,   15,  10,
+                                              5, 128, 1,   1,   1, 1, 7, 100, 199, 254};
+  EXPECT_EQ(decoded.pixels, expected);
+}
+
+// The launcher decodes the premultiplied pixels once and, unless they are to be shown translucent,
+// lays them over the background afterwards: that gives exactly the pixels decoded blended, and the
+// two outputs refuse the same files.
+TEST(LayOverBackground, GivesFromThePremultipliedPixelsExactlyTheBlendedOnes) {
+  std::vector<CorpusFile> files = WellFormedPngs();
+  const std::vector<CorpusFile> damaged = DamagedPngs();
+  files.insert(files.end(), damaged.begin(), damaged.end());
+  Picture everyAlpha(256, 256, Rgba{});
+  for (int value = 0; value < 256; ++value) {
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      const auto channel = [](int v) { return static_cast<std::uint8_t>(v); };
+      everyAlpha.At(value, alpha) = {channel(value), channel(255 - value), channel(value / 2),
+                                     channel(alpha)};
+    }
+  }
+  files.push_back({"every alpha over every value", EncodePng(everyAlpha)});
+  int compared = 0;
+  for (const CorpusFile& file : files) {
+    SCOPED_TRACE(file.name);
+    const auto blended = Outcome(file.bytes, Output::blended);
+    auto premultiplied = Outcome(file.bytes, Output::premultiplied);
+    ASSERT_EQ(blended.index(), premultiplied.index());
+    if (const auto* refusal = std::get_if<std::string>(&blended)) {
+      EXPECT_EQ(*refusal, std::get<std::string>(premultiplied));
+      continue;
+    }
+    Decoded& laid = std::get<Decoded>(premultiplied);
+    platform::LayOverBackground(laid.pixels, kBackground);
+    EXPECT_EQ(laid.pixels, std::get<Decoded>(blended).pixels);
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 // The same samples give the same pixels whether the rows come interlaced or not, with every filter.
