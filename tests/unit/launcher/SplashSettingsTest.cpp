@@ -6,15 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The settings as the launcher reads them from a file of the text.
+// The settings as the launcher reads them from a file of the text. The file's name is its own: the
+// test cases and the builds' test runs go side by side.
 TSplashSettings ReadFrom(const std::string& text) {
-  const fs::path file = fs::temp_directory_path() / "splash-settings-test.ini";
+  const fs::path file =
+      fs::temp_directory_path() / ("splash-settings-test-" + std::to_string(std::random_device{}()) + ".ini");
   std::ofstream(file, std::ios::binary) << text;
   TAccessIniFile ini{platform::TFilePath(file.string())};
   TSplashSettings settings = ReadSplashSettings(ini);
