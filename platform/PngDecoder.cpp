@@ -424,6 +424,18 @@ std::uint8_t OverBackground(unsigned premultiplied, unsigned background, unsigne
   return static_cast<std::uint8_t>(std::min(blended, 255u));
 }
 
+// A premultiplied blue, green, red and alpha pixel laid over the opaque background, in place.
+void LayPixelOver(std::uint8_t* pixel, TRgb background) {
+  const unsigned alpha = pixel[3];
+  if (alpha == 255) {
+    return;
+  }
+  pixel[0] = OverBackground(pixel[0], background.B, alpha);
+  pixel[1] = OverBackground(pixel[1], background.G, alpha);
+  pixel[2] = OverBackground(pixel[2], background.R, alpha);
+  pixel[3] = 255;
+}
+
 // The two final pixel writers. Each writes blue, green, red and alpha; an opaque pixel is written as
 // it is by both.
 class TPremultiplier {
@@ -443,22 +455,14 @@ public:
   }
 };
 
+// The premultiplied pixel laid over the background, so that both writers round alike.
 class TBlender {
 public:
   explicit TBlender(TRgb background) : FBackground(background) {}
 
   void Put(TRgba pixel, std::uint8_t* out) const {
-    if (pixel.A == 255) {
-      out[0] = pixel.B;
-      out[1] = pixel.G;
-      out[2] = pixel.R;
-      out[3] = 255;
-      return;
-    }
-    out[0] = OverBackground(Premultiplied(pixel.B, pixel.A), FBackground.B, pixel.A);
-    out[1] = OverBackground(Premultiplied(pixel.G, pixel.A), FBackground.G, pixel.A);
-    out[2] = OverBackground(Premultiplied(pixel.R, pixel.A), FBackground.R, pixel.A);
-    out[3] = 255;
+    TPremultiplier().Put(pixel, out);
+    LayPixelOver(out, FBackground);
   }
 
 private:
@@ -557,15 +561,7 @@ void DecodePngPremultiplied(std::string_view bytes, const TPixelAllocator& alloc
 
 void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background) {
   for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
-    std::uint8_t* pixel = pixels.data() + i;
-    const unsigned alpha = pixel[3];
-    if (alpha == 255) {
-      continue;
-    }
-    pixel[0] = OverBackground(pixel[0], background.B, alpha);
-    pixel[1] = OverBackground(pixel[1], background.G, alpha);
-    pixel[2] = OverBackground(pixel[2], background.R, alpha);
-    pixel[3] = 255;
+    LayPixelOver(pixels.data() + i, background);
   }
 }
 
