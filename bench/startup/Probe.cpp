@@ -77,6 +77,10 @@ Child Child::Start(const std::filesystem::path& program, const std::filesystem::
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
   }
+  // Wine creates the session's desktop, a shell process, on the first call that needs it, as a child
+  // of the calling process. On a user's desktop it exists before any program starts: made here, it is
+  // neither counted in the program's time nor taken for a program the launcher started.
+  ::GetDesktopWindow();
   PROCESS_INFORMATION info{};
   const auto started = Clock::now();
   const SystemTicks startedTicks = PreciseSystemTicks();
