@@ -14,6 +14,7 @@
 #include "platform/win32/FileSearch.h"
 #include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
 #include "settings/AccessIniFile.h"
 
 #include <windows.h>
@@ -30,11 +31,6 @@ namespace {
 // The form as designed at 96 pixels per inch; FormCreate sizes it to the picture.
 constexpr int kDesignClientWidth = 434;
 constexpr int kDesignClientHeight = 320;
-
-std::u16string Utf16(const wchar_t* text) {
-  const std::wstring_view view(text);
-  return std::u16string(view.begin(), view.end());
-}
 
 // What the user's start asked of the launcher's own window goes to the target's instead: a shortcut
 // set to start maximized or minimized, say.
@@ -54,7 +50,7 @@ std::u16string CurrentDirectory() {
     const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
     if (length < directory.size()) {
       directory.resize(length);
-      return std::u16string(directory.begin(), directory.end());
+      return platform::Utf16(directory);
     }
     directory.resize(length);
   }
@@ -168,7 +164,7 @@ void TSplashForm::StartTarget() {
                  platform::AnsiToWide(FTargetPath) + u"\"");
     return;
   }
-  const TLauncherStart launcher{Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
+  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
                                 CurrentDirectory()};
   TTargetStart started = StartTargetProcess(*targetFile, FTargetPath, launcher, SystemProcessStarter());
   platform::StartupMark(platform::ssTargetCreated);

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -21,22 +22,6 @@ FileHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
   HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
-std::wstring FullPath(const std::wstring& path) {
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) {
-      return path;
-    }
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);
-  }
 }
 
 } // namespace
@@ -68,11 +53,11 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reaso
 }
 
 bool SameFile(const std::wstring& first, const std::wstring& second) {
-  return platform::SameFile(std::u16string(first.begin(), first.end()),
-                            std::u16string(second.begin(), second.end()));
+  return platform::SameFile(platform::Utf16(first), platform::Utf16(second));
 }
 
-TempFileBeside::TempFileBeside(const std::wstring& neighbour) : neighbour_(FullPath(neighbour)) {
+TempFileBeside::TempFileBeside(const std::wstring& neighbour)
+    : neighbour_(platform::FullPathName(platform::Utf16(neighbour)).System()) {
   const std::size_t slash = neighbour_.find_last_of(L"\\/");
   const std::wstring folder = slash == std::wstring::npos ? L"." : neighbour_.substr(0, slash + 1);
   std::wstring path(MAX_PATH, L'\0');

@@ -6,6 +6,7 @@
 #include "ExeResources.h"
 #include "Files.h"
 #include "IconFile.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -33,10 +34,6 @@ int NotWritten(const std::wstring& out, const std::wstring& step) {
   return kNotWritten;
 }
 
-std::u16string Utf16(const std::wstring& text) {
-  return std::u16string(text.begin(), text.end());
-}
-
 std::wstring FileNameOf(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"\\/:");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
@@ -46,13 +43,14 @@ VersionBrand BrandFor(const BrandRequest& request) {
   const std::wstring outName = FileNameOf(request.out);
   const std::size_t dot = outName.find_last_of(L'.');
   return VersionBrand{.version = request.version,
-                      .versionText = Utf16(request.versionText),
-                      .company = Utf16(request.company),
-                      .description = Utf16(request.description),
-                      .product = Utf16(request.product),
-                      .copyright = Utf16(request.copyright),
-                      .internalName = Utf16(dot == std::wstring::npos ? outName : outName.substr(0, dot)),
-                      .originalFilename = Utf16(outName)};
+                      .versionText = platform::Utf16(request.versionText),
+                      .company = platform::Utf16(request.company),
+                      .description = platform::Utf16(request.description),
+                      .product = platform::Utf16(request.product),
+                      .copyright = platform::Utf16(request.copyright),
+                      .internalName =
+                          platform::Utf16(dot == std::wstring::npos ? outName : outName.substr(0, dot)),
+                      .originalFilename = platform::Utf16(outName)};
 }
 
 constexpr const wchar_t* kVersionTooLong =

@@ -2,8 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/FileSystem.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -112,26 +114,23 @@ void WriteInPlace(const TFilePath& path, std::string_view bytes) {
   }
 }
 
-// The full path, with the length of its folder part. The system splits it.
+// The full path, with the length of its folder part (0 when it names no file in a folder).
 struct FullPath {
   std::wstring path;
   std::size_t folderLength;
 };
 
 FullPath FullPathOf(const TFilePath& path) {
-  wchar_t* namePart = nullptr;
-  const DWORD length = ::GetFullPathNameW(Name(path), 0, nullptr, nullptr);
-  std::wstring full(length, L'\0');
-  const DWORD written = ::GetFullPathNameW(Name(path), length, full.data(), &namePart);
-  if (written == 0 || written >= length || namePart == nullptr) {
-    return {path.System(), 0};
+  std::wstring full = FullPathName(path).System();
+  const std::size_t separator = full.find_last_of(L"\\/");
+  if (separator == std::wstring::npos || separator + 1 == full.size()) {
+    return {std::move(full), 0};
   }
-  full.resize(written);
-  return {full, static_cast<std::size_t>(namePart - full.data())};
+  return {std::move(full), separator + 1};
 }
 
 TFilePath FromSystem(const std::wstring& name) {
-  return TFilePath(std::u16string(name.begin(), name.end()));
+  return TFilePath(Utf16(name));
 }
 
 // A new, empty file of a unique name in the folder.

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 
@@ -84,7 +85,7 @@ TFilePath FullPathName(const TFilePath& path) {
     }
     if (length < full.size()) {
       full.resize(length);
-      return TFilePath(std::u16string(full.begin(), full.end()));
+      return TFilePath(Utf16(full));
     }
     full.resize(length);
   }

@@ -1,15 +1,13 @@
 #include "platform/win32/Process.h"
 
+#include "platform/win32/WideText.h"
+
 #include <shellapi.h>
 #include <tlhelp32.h>
 
 namespace platform {
 
 namespace {
-
-std::wstring Wide(const std::u16string& text) {
-  return std::wstring(text.begin(), text.end());
-}
 
 void Note(DWORD* failure, DWORD error) {
   if (failure != nullptr) {
@@ -45,9 +43,9 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = *start.ShowCommand;
   }
-  const std::wstring file = Wide(start.File);
+  const std::wstring file = SystemWide(start.File);
   // CreateProcessW may write to the command line it is given.
-  std::wstring commandLine = Wide(start.CommandLine);
+  std::wstring commandLine = SystemWide(start.CommandLine);
   PROCESS_INFORMATION created{};
   if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, TRUE, start.PriorityClass,
                         nullptr, nullptr, &startup, &created)) {
@@ -69,10 +67,10 @@ std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure
     Note(failure, ::GetLastError());
     return std::nullopt;
   }
-  const std::wstring verb = Wide(start.Verb);
-  const std::wstring file = Wide(start.File);
-  const std::wstring parameters = Wide(start.Parameters);
-  const std::wstring directory = Wide(start.Directory);
+  const std::wstring verb = SystemWide(start.Verb);
+  const std::wstring file = SystemWide(start.File);
+  const std::wstring parameters = SystemWide(start.Parameters);
+  const std::wstring directory = SystemWide(start.Directory);
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof(request);
   // The launcher says itself what went wrong; the process handle is kept for the watch.
