@@ -143,8 +143,10 @@ void SetString(VersionNode& table, std::u16string_view key, const std::u16string
     return;
   }
   if (VersionNode* existing = Child(table, key)) {
+    // An entry some tool wrote as bytes becomes a text: its bytes would no longer be written.
     existing->isText = true;
     existing->text = value;
+    existing->bytes.clear();
     return;
   }
   table.children.push_back(Node(key, true, value));

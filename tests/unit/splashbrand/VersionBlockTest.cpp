@@ -62,6 +62,22 @@ TEST(VersionBlock, BrandSetsNumbersAndGivenStringsAndKeepsTheRest) {
   EXPECT_EQ(StringOf(*read, u"CompanyName"), u"(none)");
 }
 
+TEST(VersionBlock, AStringWrittenAsBytesIsBrandedAsATextAndReadsBackAsBranded) {
+  VersionNode root = NewVersionBlock();
+  VersionNode binary;
+  binary.key = u"FileDescription";
+  binary.bytes = {'o', 0, 'l', 0, 'd', 0};
+  root.children.front().children.front().children.push_back(binary);
+  VersionBrand brand;
+  brand.description = u"New";
+  ASSERT_TRUE(ApplyBrand(root, brand));
+
+  const std::optional<VersionNode> read = ReadVersionBlock(WriteVersionBlock(root).value()).root;
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, root);
+  EXPECT_EQ(StringOf(*read, u"FileDescription"), u"New");
+}
+
 // A block nesting `depth` levels, each node holding only the next.
 Bytes NestedBlock(std::size_t depth) {
   Bytes block;
