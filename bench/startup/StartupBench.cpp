@@ -89,6 +89,18 @@ double Median(Samples values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The value below which the given share of the samples lies, between the two nearest samples.
+double Quantile(Samples values, double share) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::ranges::sort(values);
+  const double at = share * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<size_t>(at);
+  const size_t above = std::min(below + 1, values.size() - 1);
+  return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
 double Maximum(const Samples& values) {
   return values.empty() ? 0 : *std::ranges::max_element(values);
 }
@@ -538,6 +550,18 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
       "the bitmap floor %.1f ms: painted %.2fx the minimal program, %.2fx the bitmap floor (goal %s)\n",
       name, splashPainted, minimalPainted, floorPainted, splashPainted / minimalPainted,
       splashPainted / floorPainted, goal);
+  // A median moves with the share of fast starts in a run, so the spread of single starts goes with it.
+  const auto spread = [](const Samples& painted) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.1f-%.1f (%.1f-%.1f)", Quantile(painted, 0.25),
+                  Quantile(painted, 0.75), Quantile(painted, 0), Quantile(painted, 1));
+    return std::string(text);
+  };
+  std::printf(
+      "%s: start to painted in single starts, ms, quartiles (fastest-slowest): launcher %s, traced %s, "
+      "minimal program %s, bitmap floor %s\n",
+      name, spread(launcher.painted).c_str(), spread(traced.painted).c_str(), spread(minimal.painted).c_str(),
+      spread(floor.painted).c_str());
   const double translucentPainted = Median(figures.translucent.painted);
   std::printf("%s: translucent splash painted: median %.1f ms: %.2fx the minimal program, %.2fx the plain "
               "splash\n",
