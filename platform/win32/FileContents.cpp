@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileSystem.h"
+#include "platform/win32/FileIdentity.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemMessage.h"
 #include "platform/win32/WideText.h"
@@ -151,9 +152,7 @@ bool MoveInto(const TFilePath& from, const TFilePath& to) {
 // What tells one file from another: its volume and id, and, where a rename gives a file a new id
 // (FAT), its size and the time of its last write, which a rename keeps.
 struct FileStamp {
-  DWORD volume = 0;
-  DWORD idHigh = 0;
-  DWORD idLow = 0;
+  FileIdentity identity;
   DWORD sizeHigh = 0;
   DWORD sizeLow = 0;
   FILETIME written{};
@@ -164,8 +163,7 @@ std::optional<FileStamp> StampOf(HANDLE file) {
   if (!::GetFileInformationByHandle(file, &info)) {
     return std::nullopt;
   }
-  return FileStamp{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
-                   info.nFileSizeHigh,        info.nFileSizeLow,   info.ftLastWriteTime};
+  return FileStamp{IdentityIn(info), info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime};
 }
 
 std::optional<FileStamp> StampOf(const TFilePath& path) {
@@ -183,8 +181,7 @@ bool IsOriginal(const TFilePath& path, const std::optional<FileStamp>& original)
   if (!stamp || !original) {
     return false;
   }
-  const bool sameId = stamp->volume == original->volume && stamp->idHigh == original->idHigh &&
-                      stamp->idLow == original->idLow;
+  const bool sameId = stamp->identity == original->identity;
   const bool sameSizeAndTime = stamp->sizeHigh == original->sizeHigh && stamp->sizeLow == original->sizeLow &&
                                ::CompareFileTime(&stamp->written, &original->written) == 0;
   return sameId || sameSizeAndTime;

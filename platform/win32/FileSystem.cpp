@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/win32/FileIdentity.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/WideText.h"
 
@@ -23,14 +24,6 @@ bool FoundBySearch(const TFilePath& path) {
   return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-struct FileIdentity {
-  DWORD volume;
-  DWORD indexHigh;
-  DWORD indexLow;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// The volume and the file's index on it: what the system itself tells one file from another by.
 // Opening for no access at all works on files that are open without sharing, too.
 std::optional<FileIdentity> IdentityOf(const TFilePath& path) {
   const TUniqueFile file(::CreateFileW(path.System().c_str(), 0,
@@ -40,8 +33,7 @@ std::optional<FileIdentity> IdentityOf(const TFilePath& path) {
   if (!file || !::GetFileInformationByHandle(file.get(), &information)) {
     return std::nullopt;
   }
-  return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                      information.nFileIndexLow};
+  return IdentityIn(information);
 }
 
 } // namespace
