@@ -445,10 +445,10 @@ const Samples* Find(const std::map<std::string, Samples>& samples, const char* n
   return found != samples.end() ? &found->second : nullptr;
 }
 
-// The median time from one mark to the next, over the runs that have both.
-double MedianStep(const ProgramFigures& figures, const char* from, const char* to) {
-  const Samples* start = Find(figures.marks, from);
-  const Samples* end = Find(figures.marks, to);
+// The median of each run's difference between its samples at two marks, over the runs that have both.
+double MedianDifference(const std::map<std::string, Samples>& samples, const char* from, const char* to) {
+  const Samples* start = Find(samples, from);
+  const Samples* end = Find(samples, to);
   if (start == nullptr || end == nullptr || start->size() != end->size()) {
     return 0;
   }
@@ -457,6 +457,11 @@ double MedianStep(const ProgramFigures& figures, const char* from, const char* t
     steps.push_back((*end)[i] - (*start)[i]);
   }
   return Median(steps);
+}
+
+// The median time from one mark to the next.
+double MedianStep(const ProgramFigures& figures, const char* from, const char* to) {
+  return MedianDifference(figures.marks, from, to);
 }
 
 std::string Utf8(const std::wstring& text) {
@@ -598,15 +603,24 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               static_cast<double>(minimal.memory.workingSet) / 1024,
               static_cast<double>(floor.memory.workingSet) / 1024);
   const double bitmapKiB = static_cast<double>(width) * height * 4 / 1024;
+  const double aboveFloors =
+      (static_cast<double>(launcher.memory.privateBytes) - static_cast<double>(minimal.memory.privateBytes)) /
+          1024 -
+      bitmapKiB;
   std::printf(
       "%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB; "
       "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB (goal 512 KiB)\n",
       name, static_cast<double>(launcher.memory.privateBytes) / 1024,
       static_cast<double>(minimal.memory.privateBytes) / 1024,
-      static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB,
-      (static_cast<double>(launcher.memory.privateBytes) - static_cast<double>(minimal.memory.privateBytes)) /
-              1024 -
-          bitmapKiB);
+      static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB, aboveFloors);
+  // Under Wine any thread adds about 1 MiB to the process's private bytes, whatever the stack asked
+  // for; Windows commits only the stack pages a thread touches. The traced build's marks show the
+  // worker's share: it marks first thing, before it reads anything.
+  const double workerThreadKiB = MedianDifference(traced.privateAtMark, "entry", "picture-worker-started");
+  std::printf(
+      "%s: of it, the picture worker's thread (traced build: peak private bytes at the worker's first "
+      "mark minus at the entry) %.0f KiB; the rest %.0f KiB\n",
+      name, workerThreadKiB, aboveFloors - workerThreadKiB);
 }
 
 // One series at the display's pixels per inch: a warm-up, then the runs.
