@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace brand {
 
@@ -64,7 +65,8 @@ ToolResult RunTool(const std::filesystem::path& program, const std::vector<std::
     PROCESS_INFORMATION started{};
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                           nullptr, scratch.c_str(), &startup, &started)) {
-      throw std::runtime_error("cannot start " + program.string());
+      const DWORD error = ::GetLastError();
+      throw std::runtime_error("cannot start " + program.string() + ": error " + std::to_string(error));
     }
     const UniqueHandle process(started.hProcess);
     const UniqueHandle thread(started.hThread);
