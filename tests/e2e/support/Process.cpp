@@ -45,7 +45,8 @@ Process Process::Start(const std::filesystem::path& program, const std::filesyst
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                         CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
                         &info)) {
-    throw std::runtime_error("cannot start " + program.string());
+    const DWORD error = ::GetLastError();
+    throw std::runtime_error("cannot start " + program.string() + ": error " + std::to_string(error));
   }
   const UniqueHandle thread(info.hThread);
   Process process(UniqueHandle(info.hProcess), info.dwProcessId);
