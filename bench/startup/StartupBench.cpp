@@ -33,6 +33,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,15 +81,6 @@ struct Figures {
   ProgramFigures translucent;
 };
 
-double Median(Samples values) {
-  if (values.empty()) {
-    return 0;
-  }
-  std::ranges::sort(values);
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The value below which the given share of the samples lies, between the two nearest samples.
 double Quantile(Samples values, double share) {
   if (values.empty()) {
@@ -99,6 +91,10 @@ double Quantile(Samples values, double share) {
   const auto below = static_cast<size_t>(at);
   const size_t above = std::min(below + 1, values.size() - 1);
   return values[below] + (at - static_cast<double>(below)) * (values[above] - values[below]);
+}
+
+double Median(Samples values) {
+  return Quantile(std::move(values), 0.5);
 }
 
 double Maximum(const Samples& values) {
