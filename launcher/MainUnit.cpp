@@ -6,11 +6,13 @@
 #include "launcher/SplashWatch.h"
 #include "launcher/TargetFile.h"
 #include "launcher/TargetStart.h"
+#include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
+#include "platform/win32/Environment.h"
 #include "platform/win32/FileSearch.h"
 #include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
@@ -56,9 +58,43 @@ std::u16string CurrentDirectory() {
   }
 }
 
-std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
-  return u"Cannot start the program \"" + platform::AnsiToWide(targetPath) + u"\": " +
-         platform::SystemMessage(error);
+// How long a missing settings file is looked for again: a save that replaces the file leaves it
+// missing for a moment, as long at most as a save holds it locked (see ReadFileBytes).
+constexpr DWORD kSettingsAppearMs = 500;
+constexpr DWORD kSettingsLookStepMs = 10;
+// The quick looks after the program made or showed a window.
+constexpr unsigned kBurstIntervalMs = 10;
+constexpr std::uint64_t kBurstMs = 250;
+
+enum TNotification : WPARAM {
+  // A window was made or shown by the process given as detail.
+  nWindowEvent = 1,
+  // Time to look: after window events, and when the job has emptied.
+  nCheck = 2,
+};
+
+bool SettingsFileAppears(const platform::TFilePath& path) {
+  for (DWORD waited = 0;; waited += kSettingsLookStepMs) {
+    if (platform::FileExists(path)) {
+      return true;
+    }
+    if (waited >= kSettingsAppearMs) {
+      return false;
+    }
+    ::Sleep(kSettingsLookStepMs);
+  }
+}
+
+std::u16string Quoted(std::u16string_view text) {
+  return u"\"" + std::u16string(text) + u"\"";
+}
+
+std::u16string Listed(const std::vector<std::u16string>& paths) {
+  std::u16string list;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    list += (i == 0 ? u"" : i + 1 == paths.size() ? u" and " : u", ") + Quoted(paths[i]);
+  }
+  return list;
 }
 
 } // namespace
@@ -80,10 +116,15 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
 }
 
 TSplashForm::TSplashForm(TPictureRead picture)
-    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this) {
+    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
+      BurstTimer(*this) {
   SetCaption("SplashForm");
   SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
+  BurstTimer.SetEnabled(false);
+  BurstTimer.SetInterval(kBurstIntervalMs);
+  BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
+  OnNotification = [this](WPARAM code, LPARAM detail) { Notified(code, detail); };
   OnCreate = [this] { FormCreate(); };
 }
 
@@ -93,37 +134,51 @@ void TSplashForm::FormCreate() {
   FBusy = false;
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kWatchIntervalMs);
-  FStartTime = platform::Now();
+  FStartTime = platform::MonotonicMilliseconds();
   SetBorderStyle(platform::bsNone);
   SetPosition(platform::poScreenCenter);
   SetFormStyle(platform::fsStayOnTop);
 
-  // The picture's errors come here, where the picture is taken, before any error of the settings.
-  std::optional<platform::TPictureBitmap> picture = FPicture.Take();
+  // The picture's error comes first, where the picture is taken; it keeps nothing else from happening.
+  std::optional<platform::TPictureBitmap> picture = TakePicture();
+  if (!LoadSettings()) {
+    return;
+  }
+  platform::StartupMark(platform::ssSettingsRead);
+  ShowPicture(std::move(picture));
+
+  // Everything the start needs is known: the program starts now, while the splash is being shown.
+  const std::u16string expanded = platform::ExpandEnvironmentVariables(platform::AnsiToWide(FTargetPath));
+  if (const std::optional<std::u16string> file = FindTarget(expanded)) {
+    StartTarget(*file, expanded);
+  }
+}
+
+std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
+  std::optional<platform::TPictureBitmap> picture;
+  platform::Application().RunReportingErrors([&] { picture = FPicture.Take(); });
   if (picture) {
     platform::StartupMark(platform::ssPictureTaken);
   }
+  return picture;
+}
 
-  LoadSettings();
-  platform::StartupMark(platform::ssSettingsRead);
-
-  if (picture) {
+void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
+  const bool shown = picture && platform::Application().RunReportingErrors([&] {
     if (FTranslucent) {
       SetLayeredPicture(*picture);
     } else {
       platform::LayOverButtonFace(*picture);
     }
-    SetWidth(picture->Width);
-    SetHeight(picture->Height);
-    Image1.Picture().Assign(std::move(*picture));
-  } else {
+  });
+  if (!shown) {
     SetWidth(0);
     SetHeight(0);
+    return;
   }
-
-  // Testing the target's path can wait on a network share, and creating its process on a virus scan of
-  // its executable: the user looks at the splash meanwhile, not at nothing.
-  platform::Application().RunWhenOnScreen([this] { StartTarget(); });
+  SetWidth(picture->Width);
+  SetHeight(picture->Height);
+  Image1.Picture().Assign(std::move(*picture));
 }
 
 std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder) {
@@ -148,39 +203,106 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
   return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
 }
 
-void TSplashForm::StartTarget() {
-  // The file tested is the file started: a bare name is found where the system would find it, and
-  // the process start is then given that very file.
-  const std::optional<std::u16string> targetFile =
-      ResolveTargetFile(platform::AnsiToWide(FTargetPath), GetExeDirW());
-  if (!targetFile) {
-    platform::Application().Terminate();
-    return;
+std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
+  const std::u16string settingsFile = GetExeIniPathW();
+  const std::u16string written = platform::AnsiToWide(FTargetPath);
+  if (expanded.empty()) {
+    ReportAndEnd(
+        u"The settings file " + Quoted(settingsFile) +
+        u" names no program to start: it needs the program's path as FullPath in the section [Delphi]");
+    return std::nullopt;
+  }
+  const std::u16string asWritten =
+      Quoted(written) + (expanded == written ? u"" : u" (expanded: " + Quoted(expanded) + u")");
+  const std::u16string exeDir = GetExeDirW();
+  const std::optional<std::u16string> file = ResolveTargetFile(expanded, exeDir);
+  if (!file) {
+    std::vector<std::u16string> lookedAt;
+    bool folder = false;
+    for (const std::u16string& candidate : TargetFileCandidates(expanded, exeDir)) {
+      const platform::TFilePath full = platform::FullPathName(candidate);
+      lookedAt.push_back(full.Wide());
+      folder = folder || platform::DirectoryExists(full);
+    }
+    ReportAndEnd(u"The program " + asWritten + u" that the settings file " + Quoted(settingsFile) +
+                 u" names " + (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
+                 Listed(lookedAt));
+    return std::nullopt;
   }
   // A launcher that starts itself would start copies of itself without end.
-  if (platform::SameFile(*targetFile, platform::ModuleFileNameW())) {
-    ReportAndEnd(u"The settings file \"" + GetExeIniPathW() +
-                 u"\" names this launcher itself as the program to start: \"" +
-                 platform::AnsiToWide(FTargetPath) + u"\"");
-    return;
+  if (platform::SameFile(*file, platform::ModuleFileNameW())) {
+    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
+                 u" names this launcher itself as the program to start: " + asWritten);
+    return std::nullopt;
   }
+  return file;
+}
+
+void TSplashForm::StartTarget(const std::u16string& file, const std::u16string& expanded) {
+  // Told of windows from before the start on, so that none of the program's is missed.
+  FWindowEvents.emplace([this](HWND window) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    PostNotification(nWindowEvent, static_cast<LPARAM>(processId));
+  });
+  FJob = platform::TJob::Create();
   const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
                                 CurrentDirectory()};
-  TTargetStart started = StartTargetProcess(*targetFile, FTargetPath, launcher, SystemProcessStarter());
+  TTargetStart started =
+      StartTargetProcess(file, expanded, launcher, SystemProcessStarter(), FJob ? &*FJob : nullptr);
   platform::StartupMark(platform::ssTargetCreated);
   if (!started.Process) {
     if (started.Declined) {
       platform::Application().Terminate();
     } else {
-      ReportAndEnd(StartFailureMessage(FTargetPath, started.Failure));
+      ReportAndEnd(u"Cannot start the program " + Quoted(file) + u": " +
+                   platform::SystemMessage(started.Failure, file));
     }
     return;
   }
+  Watch(std::move(*started.Process));
+}
+
+void TSplashForm::Watch(platform::TProcess target) {
+  FTargetProcessId = static_cast<std::int32_t>(target.Id());
+  if (FJob && FJob->Holds(target.Handle())) {
+    FJobMembers.emplace(*FJob);
+    FWatched = std::make_unique<TJobProcesses>(*FJobMembers);
+    FJobEndWait.emplace(
+        *FJob, [this] { PostNotification(nCheck); }, SystemWatchScheduling());
+  } else {
+    FJob.reset();
+    FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
+  }
   // From here on the launcher only waits; the target's class was named at its creation.
-  ::SetPriorityClass(::GetCurrentProcess(), IDLE_PRIORITY_CLASS);
-  FTargetProcessId = static_cast<std::int32_t>(started.Process->Id());
-  FTarget.emplace(FollowedProcess(std::move(*started.Process)), FProcesses);
+  SystemWatchScheduling().LowerLauncherToIdle();
+  SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
   Timer1.SetEnabled(true);
+}
+
+void TSplashForm::Notified(WPARAM code, LPARAM detail) {
+  if (!FWatched) {
+    return;
+  }
+  if (code == nWindowEvent) {
+    if (!FWatched->Recognises(static_cast<std::uint32_t>(detail))) {
+      return;
+    }
+    FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
+    BurstTimer.SetEnabled(true);
+    // The events that came together are looked at together.
+    if (!FCheckPosted) {
+      FCheckPosted = true;
+      PostNotification(nCheck);
+    }
+    return;
+  }
+  FCheckPosted = false;
+  Check();
+}
+
+void TSplashForm::Check() {
+  WatchCheck(*FWatched, FBusy, [this] { Close(); });
 }
 
 void TSplashForm::ReportAndEnd(const std::u16string& message) {
@@ -188,14 +310,29 @@ void TSplashForm::ReportAndEnd(const std::u16string& message) {
   platform::Application().Terminate();
 }
 
-void TSplashForm::LoadSettings() {
-  TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
+bool TSplashForm::LoadSettings() {
+  const platform::TFilePath path(GetExeIniPathW());
+  if (!SettingsFileAppears(path)) {
+    ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
+                 (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
+                 u": it names the program to start, as FullPath in the section [Delphi]");
+    return false;
+  }
+  TAccessIniFile file{path};
   const TSplashSettings settings = ReadSplashSettings(file);
   FTargetPath = settings.TargetPath;
   FTranslucent = settings.Translucent;
+  return true;
 }
 
 void TSplashForm::Timer1Timer() {
-  WatchTick(platform::Now(), FStartTime, *FTarget, FBusy, [this] { Close(); });
+  WatchTick(platform::MonotonicMilliseconds(), FStartTime, *FWatched, FBusy, [this] { Close(); });
   platform::StartupMark(platform::ssFirstTick);
+}
+
+void TSplashForm::BurstTimerTimer() {
+  if (platform::MonotonicMilliseconds() >= FBurstEnd) {
+    BurstTimer.SetEnabled(false);
+  }
+  Check();
 }

@@ -1,21 +1,26 @@
 #pragma once
 
+#include "launcher/JobEndWait.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetProcesses.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
+#include "platform/win32/Job.h"
 #include "platform/win32/Picture.h"
+#include "platform/win32/Process.h"
 #include "platform/win32/Timer.h"
+#include "platform/win32/WindowEvents.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-// The splash window: shows splash.png, starts the target and closes once the target shows a window
-// of its own or five minutes have passed.
+// The splash window: shows splash.png, starts the target and closes once a process of the target's
+// shows a window of its own, once none of them runs any more, or once five minutes have passed.
 class TSplashForm : public platform::TForm {
 public:
   // The picture the form shows, read and decoded on a thread of its own; nothing when there is none.
@@ -28,30 +33,56 @@ public:
 
 private:
   void FormCreate();
-  // Once the splash is on the screen: starts the target, lowers the launcher to the idle class and
-  // arms the watch; or ends the launcher when there is no target, saying why when there is one that
-  // cannot be started, silently when the user declined to let it run as administrator.
-  void StartTarget();
+  // The picture read on the worker. One that cannot be read or decoded is said in the error box, and
+  // the launcher goes on without it: a picture is no reason to keep the user from the program.
+  std::optional<platform::TPictureBitmap> TakePicture();
+  // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
+  // the error box as above).
+  void ShowPicture(std::optional<platform::TPictureBitmap> picture);
+  // False, having said so and ended the launcher, when there is no settings file.
+  bool LoadSettings();
+  // The file to start for the path the settings give (environment variables expanded); nothing,
+  // having said why and ended the launcher, when it names no file, a folder or the launcher itself.
+  std::optional<std::u16string> FindTarget(const std::u16string& expanded);
+  // Starts the target in a job of the launcher's own and watches it; says why and ends the launcher
+  // when it cannot be started, ends it silently when the user declined to let it run as administrator.
+  void StartTarget(const std::u16string& file, const std::u16string& expanded);
+  // Every process of the job counts from here on; without the job (a start through the shell, or a
+  // system that nests no jobs) the target, and once it has ended what it started.
+  void Watch(platform::TProcess target);
+  void Notified(WPARAM code, LPARAM detail);
+  void Check();
   void ReportAndEnd(const std::u16string& message);
   // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
   // splash.png and its scale variants nearest the screen's scale; nothing when there is none.
   static std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder);
   void Timer1Timer();
-  void LoadSettings();
+  void BurstTimerTimer();
 
   TPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
+  // Looks in quick succession for a moment after the program made or showed a window, which may be
+  // shown by the time the look comes (a window created visible is told as created only).
+  platform::TTimer BurstTimer;
   std::string FTargetPath;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;
-  double FStartTime = 0.0;
+  // On the monotonic clock, in milliseconds.
+  std::uint64_t FStartTime = 0;
+  std::uint64_t FBurstEnd = 0;
+  bool FCheckPosted = false;
   // The class the launcher was started with, which the target is given.
   DWORD FStartPriorityClass = 0;
   TSystemProcesses FProcesses;
-  // The target and, once it has ended, what it started; set when the target has started.
-  std::optional<TTargetProcesses> FTarget;
+  std::optional<platform::TJob> FJob;
+  std::optional<TSystemJobMembers> FJobMembers;
+  // Set once the target has started.
+  std::unique_ptr<TWatchedProcesses> FWatched;
+  std::optional<platform::TWindowEvents> FWindowEvents;
+  // Declared after the job it waits on, so that it goes first.
+  std::optional<TJobEndWait> FJobEndWait;
 };
 
 // The program's one form, owned by the application.

@@ -1,11 +1,8 @@
 #include "launcher/SplashWatch.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr std::int64_t kMillisecondsPerMinute = 60'000;
-constexpr double kMillisecondsPerDay = 86'400'000.0;
+constexpr std::uint64_t kMillisecondsPerMinute = 60'000;
 constexpr std::int64_t kAgeLimitMinutes = 4;
 constexpr std::int32_t kSnapshotDepth = 1;
 
@@ -27,9 +24,8 @@ char UpperAscii(char c) {
 
 } // namespace
 
-std::int64_t AgeInMinutes(double now, double startTime) {
-  const auto milliseconds = std::llround(std::abs(now - startTime) * kMillisecondsPerDay);
-  return milliseconds / kMillisecondsPerMinute;
+std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs) {
+  return nowMs < startMs ? 0 : static_cast<std::int64_t>((nowMs - startMs) / kMillisecondsPerMinute);
 }
 
 bool IsApplicationWindowClass(std::string_view className) {
@@ -50,26 +46,28 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
          !IsApplicationWindowClass(info.WindowClassName());
 }
 
-void WatchTick(double now, double startTime, TWatchedProcesses& watched, bool& busy,
-               const std::function<void()>& closeForm) {
-  if (AgeInMinutes(now, startTime) > kAgeLimitMinutes) {
-    closeForm();
-  }
+void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
   if (busy) {
     return;
   }
   const TBusyScope busyScope(busy);
-  {
-    TWinInfoOwningList list;
-    EnumerateWindows(list, kSnapshotDepth, false);
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (IsTargetWindow(*list[i], watched)) {
-        closeForm();
-      }
-    }
-  }
   if (!watched.Follow()) {
     closeForm();
   }
+  TWinInfoOwningList list;
+  EnumerateWindows(list, kSnapshotDepth, false);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (IsTargetWindow(*list[i], watched)) {
+      closeForm();
+    }
+  }
+}
+
+void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
+               const std::function<void()>& closeForm) {
+  if (AgeInMinutes(nowMs, startMs) > kAgeLimitMinutes) {
+    closeForm();
+  }
+  WatchCheck(watched, busy, closeForm);
 }

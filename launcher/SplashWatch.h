@@ -12,10 +12,9 @@
 
 inline constexpr unsigned kWatchIntervalMs = 500;
 
-// Whole minutes between two date-times, either way round. The difference is first rounded to the
-// millisecond, the clock's resolution, so that five minutes to the millisecond count as 5 and not as
-// 4.999999.
-std::int64_t AgeInMinutes(double now, double startTime);
+// Whole minutes from the start to now, both read from a clock that only moves forward (see
+// platform::MonotonicMilliseconds), so that no change of the date or the time of day moves the limit.
+std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs);
 
 // "TApplication", ignoring the case of the ASCII letters only.
 bool IsApplicationWindowClass(std::string_view className);
@@ -24,9 +23,12 @@ bool IsApplicationWindowClass(std::string_view className);
 // are read in this order and only as far as needed, so most windows are asked for their process alone.
 bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
 
-// One tick. Closes once the age is over 4 minutes; then, unless a tick is already scanning (busy),
-// takes a fresh snapshot of all windows and closes once for every window of the watched processes in
-// it, and closes once more when nothing of the target is left running. Busy is true only during the
-// scan, and the snapshot is freed however the scan ends.
-void WatchTick(double now, double startTime, TWatchedProcesses& watched, bool& busy,
+// One look, unless a look is already scanning (busy): brings the watched processes up to date and
+// closes once when nothing of the target is left running; then takes a fresh snapshot of all windows
+// and closes once for every window of the watched processes in it. Busy is true only during the scan,
+// and the snapshot is freed however the scan ends.
+void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
+
+// One tick: closes once the age is over 4 minutes, then looks as above.
+void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm);

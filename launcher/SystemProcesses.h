@@ -1,6 +1,8 @@
 #pragma once
 
+#include "launcher/JobProcesses.h"
 #include "launcher/TargetProcesses.h"
+#include "platform/win32/Job.h"
 #include "platform/win32/Process.h"
 
 #include <memory>
@@ -15,3 +17,13 @@ public:
 
 // A process the launcher started, followed through the handle its start gave.
 std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process);
+
+// The watch's view of the job the target was started in.
+class TSystemJobMembers final : public TJobMembers {
+public:
+  explicit TSystemJobMembers(const platform::TJob& job) : FJob(job) {}
+  std::vector<std::uint32_t> ProcessIds() const override { return FJob.ProcessIds(); }
+
+private:
+  const platform::TJob& FJob;
+};

@@ -34,3 +34,14 @@ std::optional<std::u16string> ResolveTargetFile(std::u16string_view written, std
   }
   return std::nullopt;
 }
+
+bool IsFullPath(std::u16string_view path) {
+  const auto isSeparator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+  const bool driveRoot = path.size() >= 3 && path[1] == u':' && isSeparator(path[2]);
+  const bool share = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+  return driveRoot || share;
+}
+
+std::u16string CommandLinePath(std::u16string_view written, std::u16string_view resolved) {
+  return std::u16string(IsFullPath(written) ? written : resolved);
+}

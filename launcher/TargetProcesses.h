@@ -39,11 +39,12 @@ public:
 class TWatchedProcesses {
 public:
   virtual bool Includes(std::uint32_t processId) const = 0;
-  // Brings the set up to date after a scan; false once nothing of the target is left running.
+  // Brings the set up to date, before a scan; false once nothing of the target is left running.
   virtual bool Follow() = 0;
-
-protected:
-  ~TWatchedProcesses() = default;
+  // Includes, for a process met outside a scan (one that has just made a window): a set that can
+  // look again cheaply does so before it says no.
+  virtual bool Recognises(std::uint32_t processId) { return Includes(processId); }
+  virtual ~TWatchedProcesses() = default;
 };
 
 class TTargetProcesses final : public TWatchedProcesses {

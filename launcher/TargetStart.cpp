@@ -1,6 +1,7 @@
 #include "launcher/TargetStart.h"
 
 #include "launcher/TargetCommandLine.h"
+#include "launcher/TargetFile.h"
 
 namespace {
 
@@ -22,11 +23,13 @@ const TProcessStarter& SystemProcessStarter() {
   return starter;
 }
 
-TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::string& targetPath,
-                                const TLauncherStart& launcher, const TProcessStarter& starter) {
+TTargetStart StartTargetProcess(const std::u16string& targetFile, std::u16string_view writtenPath,
+                                const TLauncherStart& launcher, const TProcessStarter& starter,
+                                const platform::TJob* job) {
   const std::u16string_view arguments = ArgumentsAfterProgramName(launcher.CommandLine);
-  const platform::TProcessStart start{targetFile, TargetCommandLine(targetPath, arguments),
-                                      launcher.ShowCommand, launcher.PriorityClass};
+  const platform::TProcessStart start{targetFile,
+                                      TargetCommandLine(CommandLinePath(writtenPath, targetFile), arguments),
+                                      launcher.ShowCommand, launcher.PriorityClass, job};
   TTargetStart result;
   result.Process = starter.Start(start, &result.Failure);
   if (result.Process || result.Failure != kErrorElevationRequired) {

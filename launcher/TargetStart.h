@@ -45,10 +45,12 @@ struct TLauncherStart {
   std::u16string CurrentDirectory;
 };
 
-// Starts the target: the file found for it (nothing searched, no extension added), the command line
-// of its path as the settings write it, "/ns" and the launcher's arguments, the launcher's show
-// command and priority class, in the launcher's current directory. A program that needs
-// administrator rights is started instead through the shell's elevation request ("runas") with the
-// same file, parameters (the command line after the program's name), directory and show command.
-TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::string& targetPath,
-                                const TLauncherStart& launcher, const TProcessStarter& starter);
+// Starts the target: the file found for it (nothing searched, no extension added) in the given job,
+// the command line of its path (see CommandLinePath), "/ns" and the launcher's arguments, the
+// launcher's show command and priority class, in the launcher's current directory. A program that
+// needs administrator rights is started instead through the shell's elevation request ("runas") with
+// the same file, parameters (the command line after the program's name), directory and show
+// command; the shell's start puts it in no job.
+TTargetStart StartTargetProcess(const std::u16string& targetFile, std::u16string_view writtenPath,
+                                const TLauncherStart& launcher, const TProcessStarter& starter,
+                                const platform::TJob* job = nullptr);

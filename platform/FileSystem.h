@@ -10,6 +10,9 @@ namespace platform {
 // it. The empty path does not exist.
 bool FileExists(const TFilePath& path);
 
+// True when the path names an existing folder.
+bool DirectoryExists(const TFilePath& path);
+
 // True when both paths name one and the same existing file, however each is written: letter case,
 // "." and ".." parts, short names, or another hard link to it. False when either cannot be opened.
 bool SameFile(const TFilePath& first, const TFilePath& second);

@@ -537,7 +537,6 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
   markRow("first paint done", "first-paint");
   PrintRow("painted: pixels on the screen (seen)", &launcher.painted, &traced.painted, &minimal.painted,
            &floor.painted, traced);
-  markRow("splash on the screen (launcher's look)", "on-screen");
   PrintRow("target process created", &launcher.targetCreated, &traced.targetCreated, nullptr, nullptr,
            traced);
   markRow("CreateProcess returned", "target-created");

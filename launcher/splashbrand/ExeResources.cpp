@@ -111,7 +111,7 @@ BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
   const DataModule module(
       ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   if (!module) {
-    read.fault = L"cannot be loaded: " + SystemMessage(::GetLastError());
+    read.fault = L"cannot be loaded: " + SystemMessage(::GetLastError(), exe);
     return read;
   }
   BrandedResources resources;

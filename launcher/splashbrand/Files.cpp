@@ -26,8 +26,8 @@ FileHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
 
 } // namespace
 
-std::wstring SystemMessage(unsigned long error) {
-  const std::u16string message = platform::SystemMessage(error);
+std::wstring SystemMessage(unsigned long error, const std::wstring& subject) {
+  const std::u16string message = platform::SystemMessage(error, platform::Utf16(subject));
   return {message.begin(), message.end()};
 }
 
@@ -35,7 +35,7 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reaso
   const FileHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
   LARGE_INTEGER size{};
   if (!file || !::GetFileSizeEx(file.get(), &size)) {
-    reason = SystemMessage(::GetLastError());
+    reason = SystemMessage(::GetLastError(), path);
     return std::nullopt;
   }
   Bytes bytes(static_cast<std::size_t>(size.QuadPart));
@@ -44,7 +44,7 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reaso
     DWORD read = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr) || read == 0) {
-      reason = SystemMessage(::GetLastError());
+      reason = SystemMessage(::GetLastError(), path);
       return std::nullopt;
     }
     done += read;

@@ -13,8 +13,8 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path, std::wstring& reaso
 // Whether both names lead to one and the same existing file, however each is written.
 bool SameFile(const std::wstring& first, const std::wstring& second);
 
-// The system's text for an error code, without its line break.
-std::wstring SystemMessage(unsigned long error);
+// The system's text for an error code, without its line break, the subject filling its place for a file.
+std::wstring SystemMessage(unsigned long error, const std::wstring& subject);
 
 // A new file beside `neighbour`, removed with the object unless it was moved into the neighbour's place.
 class TempFileBeside {

@@ -29,8 +29,8 @@ int Refuse(const std::wstring& fault) {
 }
 
 int NotWritten(const std::wstring& out, const std::wstring& step) {
-  WriteError(L"splashbrand: " + out + L" was not written: " + step + L": " + SystemMessage(::GetLastError()) +
-             L"\n");
+  WriteError(L"splashbrand: " + out + L" was not written: " + step + L": " +
+             SystemMessage(::GetLastError(), out) + L"\n");
   return kNotWritten;
 }
 

@@ -12,6 +12,11 @@ bool FileExists(const TFilePath& path) {
   return !path.Empty() && ::stat(path.System().c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool DirectoryExists(const TFilePath& path) {
+  struct stat info {};
+  return !path.Empty() && ::stat(path.System().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool SameFile(const TFilePath& first, const TFilePath& second) {
   struct stat firstInfo {};
   struct stat secondInfo {};

@@ -4,7 +4,6 @@
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/ErrorBox.h"
-#include "platform/win32/OnScreenWait.h"
 #include "platform/win32/StartupTrace.h"
 
 #include <exception>
@@ -41,51 +40,30 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
-  if (FMainForm == nullptr || FCreationFailed) {
+  if (FMainForm == nullptr || FCreationFailed || FTerminated) {
     return;
   }
   FMainForm->Show(StartupShowCommand());
-  TOnScreenWait onScreen;
   MSG message{};
-  for (;;) {
-    if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        break;
-      }
-      ::TranslateMessage(&message);
-      ::DispatchMessageW(&message);
-    } else if (FOnScreenActions.empty()) {
-      ::WaitMessage();
-    } else if (onScreen.Reached(*FMainForm)) {
-      // The queue ran dry, so the first painting is done; and the screen shows it.
-      StartupMark(ssOnScreen);
-      RunOnScreenActions();
-    } else {
-      ::MsgWaitForMultipleObjectsEx(0, nullptr, TOnScreenWait::kRecheckMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-  }
-  RunOnScreenActions();
-}
-
-void TApplication::RunWhenOnScreen(std::function<void()> action) {
-  FOnScreenActions.push_back(std::move(action));
-}
-
-void TApplication::RunOnScreenActions() noexcept {
-  auto actions = std::move(FOnScreenActions);
-  FOnScreenActions.clear();
-  for (const auto& action : actions) {
-    try {
-      action();
-    } catch (...) {
-      HandleException();
-      Terminate();
-    }
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
   }
 }
 
 void TApplication::Terminate() {
+  FTerminated = true;
   ::PostQuitMessage(0);
+}
+
+bool TApplication::RunReportingErrors(const std::function<void()>& action) noexcept {
+  try {
+    action();
+  } catch (...) {
+    HandleException();
+    return false;
+  }
+  return true;
 }
 
 void TApplication::HandleException() noexcept {

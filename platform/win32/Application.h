@@ -41,19 +41,16 @@ public:
   }
 
   // Shows the main form and dispatches messages until a quit request arrives. After an error box of
-  // the start-up (a form's creation event, or an action run once the main form is on the screen) the
-  // program ends once the box is closed: nothing is shown, or the loop ends.
+  // a form's creation event the program ends once the box is closed, showing nothing.
   void Run();
 
-  // Runs the action once the main form is on the screen: after its showing, once the message queue
-  // has run dry (its first painting done) and the screen shows the painting (see TOnScreenWait). A
-  // loop that ends before that still runs it, on its way out; a program whose loop never runs (no
-  // main form, or a failed creation) does not. Each action runs exactly once; an error it raises goes
-  // to the error box, and the loop then ends.
-  void RunWhenOnScreen(std::function<void()> action);
-
-  // Posts a quit request and returns at once.
+  // Posts a quit request and returns at once. A request made before the loop runs ends the program
+  // without showing the main form.
   void Terminate();
+
+  // Runs the action at a boundary of its own: an error it raises is shown in the error box, and the
+  // caller goes on. False when the action raised one.
+  bool RunReportingErrors(const std::function<void()>& action) noexcept;
 
   bool IsMainForm(const TForm& form) const { return FMainForm == &form; }
 
@@ -71,13 +68,12 @@ public:
 
 private:
   void AdoptForm(std::unique_ptr<TForm> form);
-  void RunOnScreenActions() noexcept;
 
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
   bool FMainFormOnTaskBar = false;
   bool FCreationFailed = false;
-  std::vector<std::function<void()>> FOnScreenActions;
+  bool FTerminated = false;
 };
 
 // The one application object of the program.

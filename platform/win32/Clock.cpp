@@ -11,4 +11,8 @@ double Now() {
                         time.wMilliseconds);
 }
 
+std::uint64_t MonotonicMilliseconds() {
+  return ::GetTickCount64();
+}
+
 } // namespace platform

@@ -17,16 +17,16 @@ namespace platform {
 
 namespace {
 
-std::string SystemReason(DWORD error) {
-  return WideToAnsi(SystemMessage(error));
+std::string SystemReason(DWORD error, const TFilePath& path) {
+  return WideToAnsi(SystemMessage(error, path.Wide()));
 }
 
 [[noreturn]] void ThrowOpenError(const TFilePath& path, DWORD error) {
-  throw EFOpenError("Cannot open the file \"" + path.Ansi() + "\": " + SystemReason(error));
+  throw EFOpenError("Cannot open the file \"" + path.Ansi() + "\": " + SystemReason(error, path));
 }
 
 [[noreturn]] void ThrowSaveError(const TFilePath& path, DWORD error, const std::string& more = {}) {
-  throw EFCreateError("Cannot save the file \"" + path.Ansi() + "\": " + SystemReason(error) + more);
+  throw EFCreateError("Cannot save the file \"" + path.Ansi() + "\": " + SystemReason(error, path) + more);
 }
 
 const wchar_t* Name(const TFilePath& path) {

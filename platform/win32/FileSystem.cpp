@@ -56,6 +56,12 @@ bool FileExists(const TFilePath& path) {
   }
 }
 
+bool DirectoryExists(const TFilePath& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.System().c_str());
+  return !path.Empty() && attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool SameFile(const TFilePath& first, const TFilePath& second) {
   if (first.Empty() || second.Empty()) {
     return false;

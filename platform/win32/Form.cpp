@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr LONG_PTR kBorderStyles = WS_OVERLAPPEDWINDOW | WS_POPUP;
+constexpr UINT kNotificationMessage = WM_APP + 1;
 // The icon the executable's resources carry under this id.
 constexpr WORD kMainIconId = 1;
 
@@ -45,40 +46,6 @@ RECT WindowRect(HWND window) {
 
 LONG_PTR BorderStyles(TFormBorderStyle style) {
   return style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
-}
-
-// An opaque pixel of a premultiplied picture nearest its centre, where the screen shows the
-// picture's own colour whatever lies beneath; none when no pixel is opaque.
-std::optional<TShownPixel> OpaquePixelNearestCentre(const TPictureBitmap& picture) {
-  const auto pixelAt = [&](int x, int y) {
-    const std::size_t index =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + static_cast<std::size_t>(x);
-    return picture.Pixels.subspan(index * 4, 4);
-  };
-  const auto opaqueAt = [&](int x, int y) { return pixelAt(x, y)[3] == 255; };
-  const auto shown = [&](int x, int y) {
-    const std::span<const std::uint8_t> pixel = pixelAt(x, y);
-    return TShownPixel{{x, y}, RGB(pixel[2], pixel[1], pixel[0])};
-  };
-  const int centreX = picture.Width / 2;
-  const int centreY = picture.Height / 2;
-  if (picture.Width > 0 && picture.Height > 0 && opaqueAt(centreX, centreY)) {
-    return shown(centreX, centreY);
-  }
-  std::optional<TShownPixel> nearest;
-  long long nearestDistance = 0;
-  for (int y = 0; y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      const long long dx = x - centreX;
-      const long long dy = y - centreY;
-      const long long distance = dx * dx + dy * dy;
-      if (opaqueAt(x, y) && (!nearest || distance < nearestDistance)) {
-        nearest = shown(x, y);
-        nearestDistance = distance;
-      }
-    }
-  }
-  return nearest;
 }
 
 } // namespace
@@ -133,6 +100,11 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   case WM_CLOSE:
     Close();
     return 0;
+  case kNotificationMessage:
+    if (OnNotification) {
+      OnNotification(wParam, lParam);
+    }
+    return 0;
   default:
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
@@ -158,6 +130,10 @@ void TForm::DispatchTimer(UINT_PTR id) const {
   if (timer != FTimers.end()) {
     (*timer)->Tick();
   }
+}
+
+void TForm::PostNotification(WPARAM code, LPARAM detail) const {
+  ::PostMessageW(Handle(), kNotificationMessage, code, detail);
 }
 
 void TForm::SetCaption(const std::string& caption) {
@@ -312,14 +288,6 @@ void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
     throw EOutOfResources("Cannot show the picture in the window");
   }
   FLayered = true;
-  FLayeredPixel = OpaquePixelNearestCentre(picture);
-}
-
-bool TForm::ScreenShowsIt() const {
-  if (!FLayered) {
-    return ScreenShowsWindow(Handle());
-  }
-  return !FLayeredPixel || ScreenShowsPixel(Handle(), *FLayeredPixel);
 }
 
 bool TForm::DoCreate() {

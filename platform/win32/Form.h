@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/OnScreenWait.h"
 #include "platform/win32/Picture.h"
 
 #include <windows.h>
@@ -43,6 +42,12 @@ public:
 
   // The creation event, run once the form and its components are built.
   std::function<void()> OnCreate;
+  // Runs, from the form's message loop, each notification posted to the form; an error it raises
+  // goes to the error box.
+  std::function<void(WPARAM code, LPARAM detail)> OnNotification;
+
+  // Safe from any thread: the notification waits in the form's message queue.
+  void PostNotification(WPARAM code, LPARAM detail = 0) const;
 
   void SetCaption(const std::string& caption);
   void SetBorderStyle(TFormBorderStyle style);
@@ -78,9 +83,6 @@ public:
   // refuses the content.
   void SetLayeredPicture(const TPictureBitmap& picture);
 
-  // Whether the screen shows what the window holds (see ScreenShowsWindow).
-  bool ScreenShowsIt() const;
-
   // Runs the creation event; an error it raises goes to the application's error box. False when the
   // event raised one.
   bool DoCreate();
@@ -106,10 +108,8 @@ private:
   // The outer size and the form style noted before the first showing, which applies them.
   std::optional<SIZE> FPendingSize;
   std::optional<TFormStyle> FPendingStyle;
-  // Set once the window shows a layered picture; the pixel is an opaque one of it nearest its
-  // centre, none when it has no opaque pixel.
+  // Set once the window shows a layered picture.
   bool FLayered = false;
-  std::optional<TShownPixel> FLayeredPixel;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

@@ -1,5 +1,6 @@
 #include "platform/win32/Process.h"
 
+#include "platform/win32/Job.h"
 #include "platform/win32/WideText.h"
 
 #include <shellapi.h>
@@ -17,25 +18,6 @@ void Note(DWORD* failure, DWORD error) {
 
 } // namespace
 
-std::optional<TProcess> TProcess::Start(const std::string& commandLine, bool show, DWORD* failure) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  if (!show) {
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-  }
-  // CreateProcessA may write to the command line it is given.
-  std::string writableCommandLine = commandLine;
-  PROCESS_INFORMATION created{};
-  if (!::CreateProcessA(nullptr, writableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &created)) {
-    Note(failure, ::GetLastError());
-    return std::nullopt;
-  }
-  const TUniqueHandle thread(created.hThread);
-  return TProcess(TUniqueHandle(created.hProcess), created.dwProcessId);
-}
-
 std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failure) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -46,14 +28,31 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
   const std::wstring file = SystemWide(start.File);
   // CreateProcessW may write to the command line it is given.
   std::wstring commandLine = SystemWide(start.CommandLine);
+  // Suspended until it is in the job, so that nothing it starts can escape it.
+  const DWORD flags = start.PriorityClass | (start.Job != nullptr ? CREATE_SUSPENDED : 0);
   PROCESS_INFORMATION created{};
-  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, TRUE, start.PriorityClass,
-                        nullptr, nullptr, &startup, &created)) {
+  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                        &startup, &created)) {
     Note(failure, ::GetLastError());
     return std::nullopt;
   }
   const TUniqueHandle thread(created.hThread);
-  return TProcess(TUniqueHandle(created.hProcess), created.dwProcessId);
+  TProcess process(TUniqueHandle(created.hProcess), created.dwProcessId);
+  if (start.Job != nullptr) {
+    start.Job->Assign(process.Handle());
+    // Wine drops a class named at creation together with CREATE_SUSPENDED; set before the process
+    // runs, it is kept.
+    if (start.PriorityClass != 0) {
+      ::SetPriorityClass(process.Handle(), start.PriorityClass);
+    }
+    if (::ResumeThread(thread.get()) == static_cast<DWORD>(-1)) {
+      // A program left suspended would never run nor end: it is no start.
+      Note(failure, ::GetLastError());
+      ::TerminateProcess(process.Handle(), 1);
+      return std::nullopt;
+    }
+  }
+  return process;
 }
 
 std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure) {

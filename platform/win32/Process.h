@@ -9,7 +9,10 @@
 
 namespace platform {
 
-// How a program is started by name, with nothing searched for it.
+class TJob;
+
+// How a program is started by name, with nothing searched for it. It inherits no handle of the
+// starting program's.
 struct TProcessStart {
   // The file to run, as a full path: the system neither searches for it nor adds an extension.
   std::u16string File;
@@ -18,6 +21,9 @@ struct TProcessStart {
   std::optional<WORD> ShowCommand;
   // The priority class named at creation; 0 names none.
   DWORD PriorityClass = 0;
+  // The job the process is put in before it runs its first instruction, when it can be (see
+  // TJob::Holds); none leaves it where the system puts it.
+  const TJob* Job = nullptr;
 };
 
 // A start through the shell, which for the verb "runas" asks the user's consent to run the program
@@ -33,11 +39,8 @@ struct TShellStart {
 // A started or opened process; its handles are released when the object goes.
 class TProcess {
 public:
-  // CreateProcessA with the command line alone: the caller's inheritable handles, environment and
-  // current directory, no creation flags. Without show the new program's first window is hidden.
-  // Empty when no process could be made; then failure, when given, receives the system's error code.
-  static std::optional<TProcess> Start(const std::string& commandLine, bool show, DWORD* failure = nullptr);
-  // CreateProcessW as the start describes, otherwise as above.
+  // CreateProcessW as the start describes, with the caller's environment and current directory.
+  // Empty when no process could be made; then failure receives the system's error code.
   static std::optional<TProcess> Start(const TProcessStart& start, DWORD* failure);
   // ShellExecuteExW, keeping the new process's handle. shell32 is loaded only here, from the system
   // folder, so that a plain start never loads it.

@@ -12,10 +12,9 @@ namespace platform {
 namespace {
 
 constexpr std::array<const char*, ssStepCount> kStepNames = {
-    "entry",         "picture-worker-started", "window-created",
-    "picture-read",  "picture-decoded",        "picture-taken",
-    "settings-read", "window-shown",           "first-paint",
-    "on-screen",     "target-created",         "first-tick"};
+    "entry",           "picture-worker-started", "window-created", "picture-read",
+    "picture-decoded", "picture-taken",          "settings-read",  "window-shown",
+    "first-paint",     "target-created",         "first-tick"};
 
 // System time in 100 ns units since 1601, the measure of the process creation times the benchmark
 // reads, so that both lie on one axis.

@@ -17,7 +17,6 @@ enum TStartupStep {
   ssSettingsRead,
   ssWindowShown,
   ssFirstPaint,
-  ssOnScreen,
   ssTargetCreated,
   ssFirstTick,
   ssStepCount

@@ -1,8 +1,11 @@
 #include "platform/win32/SystemMessage.h"
 
+#include "platform/MessageInserts.h"
+#include "platform/win32/WideText.h"
+
 namespace platform {
 
-std::u16string SystemMessage(DWORD error) {
+std::u16string SystemMessage(DWORD error, std::u16string_view subject) {
   wchar_t* buffer = nullptr;
   const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -11,7 +14,7 @@ std::u16string SystemMessage(DWORD error) {
     const std::string number = std::to_string(error);
     return u"system error " + std::u16string(number.begin(), number.end());
   }
-  std::u16string message(buffer, buffer + length);
+  std::u16string message = FillMessageInserts(Utf16(std::wstring_view(buffer, length)), subject);
   ::LocalFree(buffer);
   while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' ')) {
     message.pop_back();

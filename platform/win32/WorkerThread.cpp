@@ -17,11 +17,11 @@ DWORD WINAPI RunWork(void* work) noexcept {
 
 } // namespace
 
-TWorkerThread::TWorkerThread(std::function<void()> work)
+TWorkerThread::TWorkerThread(std::function<void()> work, TWithoutThread withoutThread)
     : FWork(std::make_unique<std::function<void()>>(std::move(work))),
       FThread(::CreateThread(nullptr, kStackBytes, RunWork, FWork.get(), STACK_SIZE_PARAM_IS_A_RESERVATION,
                              nullptr)) {
-  if (FThread == nullptr) {
+  if (FThread == nullptr && withoutThread == wtRunHere) {
     (*FWork)();
   }
 }

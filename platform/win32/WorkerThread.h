@@ -12,8 +12,11 @@ namespace platform {
 // Wine the whole of a thread's stack is committed memory from the thread's start.
 class TWorkerThread {
 public:
-  // Where the system can start no thread, the work runs at once on the calling thread.
-  explicit TWorkerThread(std::function<void()> work);
+  // What becomes of the work where the system can start no thread: run at once on the calling thread,
+  // or not at all (work that waits for something would hold the caller up).
+  enum TWithoutThread { wtRunHere, wtSkip };
+
+  explicit TWorkerThread(std::function<void()> work, TWithoutThread withoutThread = wtRunHere);
   TWorkerThread(TWorkerThread&&) noexcept = default;
   // A running thread cannot be let go of without a join: no assignment over one.
   TWorkerThread& operator=(TWorkerThread&&) = delete;

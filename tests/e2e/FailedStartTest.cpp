@@ -48,6 +48,7 @@ void FailedStartTest::ExpectBoxThenEnd(const Process& launcher, const std::vecto
     EXPECT_NE(box->text.find(name), std::wstring::npos)
         << "the message does not name " << Utf8(name) << ": " << Utf8(box->text);
   }
+  EXPECT_EQ(box->text.find(L"%1"), std::wstring::npos) << "an insert left unfilled: " << Utf8(box->text);
   EXPECT_EQ(ChildrenOf(launcher.Id()), std::vector<DWORD>{}) << "the launcher started a process";
   PressOk(*box);
   ExpectEndsWithin(launcher, kExitBound);
@@ -125,6 +126,7 @@ TEST_F(FailedStartTest, ASettingsFileHeldOpenWithoutSharingIsReportedAndTheLaunc
 
 struct NoProgramCase {
   const char* name;
+  const char* fileName;
   std::string (*content)();
 
   friend void PrintTo(const NoProgramCase& row, std::ostream* out) { *out << row.name; }
@@ -140,8 +142,9 @@ std::string FirstBytesOfAProgram() {
   return head;
 }
 
-TEST_P(NoProgramTest, SaysTheTargetCannotStartAndEnds) {
-  const fs::path target = case_.Root() / "target dir" / "not a program.exe";
+// The system's reason is said with the file's path in its place: no "%1" reaches the user.
+TEST_P(NoProgramTest, SaysTheTargetCannotStartWithTheSystemsReasonFilledInAndEnds) {
+  const fs::path target = case_.Root() / "target dir" / GetParam().fileName;
   fs::create_directories(target.parent_path());
   WriteFile(target, GetParam().content());
   case_.WriteIniFullPath(target.string());
@@ -152,8 +155,11 @@ TEST_P(NoProgramTest, SaysTheTargetCannotStartAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NoProgramTest,
-    ::testing::Values(NoProgramCase{"TextNamedExe", [] { return std::string("This is not a program.\r\n"); }},
-                      NoProgramCase{"FirstBytesOfAProgram", FirstBytesOfAProgram}),
+    ::testing::Values(NoProgramCase{"TextNamedExe", "not a program.exe",
+                                    [] { return std::string("This is not a program.\r\n"); }},
+                      NoProgramCase{"FirstBytesOfAProgram", "not a program.exe", FirstBytesOfAProgram},
+                      NoProgramCase{"TextFile", "read me.txt", [] { return std::string("Read me.\r\n"); }},
+                      NoProgramCase{"Shortcut", "viewer.lnk", [] { return std::string("L\0\0\0", 4); }}),
     RowName{});
 
 } // namespace

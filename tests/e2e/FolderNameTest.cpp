@@ -68,7 +68,8 @@ TEST_P(FolderNameTest, ABareNameStartsTheProgramBesideTheLauncher) {
   ASSERT_TRUE(splash);
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the program beside the launcher was not started";
-  EXPECT_EQ(record->commandLine, "\"viewer.exe\" /ns");
+  // The program's own command line names the file started, so that it finds itself by it.
+  EXPECT_EQ(record->commandLine, "\"" + Utf8((case_.AppDir() / "viewer.exe").wstring()) + "\" /ns");
   EXPECT_EQ(record->currentDirectory, case_.LauncherCurrentDir().string());
   ASSERT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", kStartTimeout));
   // The program writes its record beside itself, in the launcher's folder: the end is checked alone.

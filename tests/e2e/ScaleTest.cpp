@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Splash]\r\nTranslucent=1\r\n"}),
     RowName{});
 
-TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheLauncherEndsWithNoOtherPicture) {
+TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheProgramStartsWithNoOtherPicture) {
   WriteFile(case_.AppDir() / kPlain.name, PictureOf(kPlain));
   WriteFile(case_.AppDir() / "splash.scale-200.png", "This is not a picture.\r\n");
-  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
   std::optional<Process> launcher;
   std::optional<ErrorBox> box;
   {
@@ -147,7 +147,7 @@ TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheLauncherEndsWithNoO
   }
   ASSERT_TRUE(box) << "no error box";
   EXPECT_NE(box->text.find(L"splash.scale-200.png"), std::wstring::npos) << Utf8(box->text);
-  ExpectErrorBoxEnds(*launcher, *box);
+  ExpectPictureErrorThenProgramStarts(*launcher, *box);
 }
 
 } // namespace

@@ -36,13 +36,19 @@ Process Process::Start(const std::filesystem::path& program, const std::filesyst
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = *options.showCommand;
   }
+  if (options.output != nullptr) {
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = options.output;
+    startup.hStdError = options.output;
+  }
   // Wine creates the session's desktop, a shell process, on the first call that needs it, as a child of
   // the calling process. Made here, it is never the child of a program under test: it would be counted
   // among the processes the launcher started, and ended with the program's group.
   ::GetDesktopWindow();
   PROCESS_INFORMATION info{};
   // Suspended until it is in the group, so that nothing it starts can escape.
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, options.output != nullptr,
                         CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
                         &info)) {
     const DWORD error = ::GetLastError();

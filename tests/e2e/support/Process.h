@@ -37,6 +37,9 @@ struct StartOptions {
   std::optional<WORD> showCommand;
   // Named at creation; 0 names none.
   DWORD priorityClass = 0;
+  // Where the program's standard output and error go, as an installer that captures them would
+  // hand them on (inherited); none leaves them as they are.
+  HANDLE output = nullptr;
 };
 
 // A process this test started or opened. Whatever still runs when the object goes is killed, so a

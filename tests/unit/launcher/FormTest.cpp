@@ -151,9 +151,8 @@ TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
   ::ReleaseDC(nullptr, screen);
 }
 
-// A layered form is shown from its premultiplied picture: the screen shows what lies beneath where
-// the picture is clear, and the wait for the screen judges it at its opaque pixel nearest the centre,
-// which its own device context does not hold.
+// A layered form is shown from its premultiplied picture, at the picture's size, which its own
+// device context does not hold.
 class LayeredForm : public testing::Test {
 protected:
   void SetUp() override { fs::create_directories(folder); }
@@ -175,7 +174,7 @@ COLORREF ScreenAt(POINT point) {
   return colour;
 }
 
-TEST_F(LayeredForm, ScreenShowsItOnceItsOpaquePixelNearestTheCentreShows) {
+TEST_F(LayeredForm, ShowsItsPictureAtThePicturesSize) {
   constexpr Rgba kClearPixel{0, 0, 0, 0};
   constexpr Rgba kBlue{20, 40, 220, 255};
   // Clear but for a block right of the centre and a farther one at the left edge.
@@ -194,25 +193,14 @@ TEST_F(LayeredForm, ScreenShowsItOnceItsOpaquePixelNearestTheCentreShows) {
   form.SetWidth(60);
   form.SetHeight(40);
   EXPECT_NE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
-  EXPECT_TRUE(form.ScreenShowsIt()) << "hidden, it shows nothing to wait for";
   form.Show(SW_SHOWNOACTIVATE);
-  ASSERT_TRUE(PumpUntil([&] { return form.ScreenShowsIt(); }));
   const RECT rect = WindowRectOf(form.Handle());
   EXPECT_EQ(rect.right - rect.left, 60);
   EXPECT_EQ(rect.bottom - rect.top, 40);
-  EXPECT_EQ(ScreenAt({rect.left + 40, rect.top + 20}), RGB(kBlue.r, kBlue.g, kBlue.b))
-      << "counted as shown before the screen showed the picture";
+  EXPECT_TRUE(PumpUntil([&] {
+    return ScreenAt({rect.left + 40, rect.top + 20}) == RGB(kBlue.r, kBlue.g, kBlue.b);
+  })) << "the screen never showed the picture";
   EXPECT_EQ(ScreenAt({rect.left, rect.top + 20}), RGB(200, 10, 10));
-}
-
-TEST_F(LayeredForm, APictureWithNoOpaquePixelCountsAsShown) {
-  TTestForm form;
-  form.SetBorderStyle(platform::bsNone);
-  form.SetLayeredPicture(Premultiplied(Picture(30, 20, Rgba{200, 100, 50, 128})));
-  form.SetWidth(30);
-  form.SetHeight(20);
-  form.Show(SW_SHOWNOACTIVATE);
-  EXPECT_TRUE(form.ScreenShowsIt());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "launcher/SplashWatch.h"
 
-#include "platform/Clock.h"
 #include "windows/SimulatedDesktop.h"
 #include "windows/WindowSystem.h"
 
@@ -17,11 +16,12 @@ namespace {
 constexpr std::int32_t kTarget = 4242;
 constexpr std::uint32_t kOther = 77;
 
-double At(int hour, int minute, int second, int millisecond) {
-  return platform::EncodeDateTime(2026, 12, 14, hour, minute, second, millisecond);
-}
+// Milliseconds on the monotonic clock, from a start an hour and a bit after it began.
+constexpr std::uint64_t kStart = 3'723'456;
 
-const double kStart = At(6, 0, 0, 0);
+constexpr std::uint64_t At(std::uint64_t minute, std::uint64_t second, std::uint64_t millisecond) {
+  return kStart + (minute * 60 + second) * 1000 + millisecond;
+}
 
 // A target process that never ends, compared as the form's signed process id.
 class TOneProcess final : public TWatchedProcesses {
@@ -37,7 +37,7 @@ private:
 // The form's state and its close operation, as the tick sees them.
 class WatchTickTest : public testing::Test {
 protected:
-  int Tick(double now, std::int32_t targetProcessId = kTarget) {
+  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget) {
     closes = 0;
     TOneProcess watched(targetProcessId);
     WatchTick(now, kStart, watched, busy, [this] { ++closes; });
@@ -52,31 +52,17 @@ protected:
   int closes = 0;
 };
 
-TEST(AgeInMinutes, CountsWholeMinutesEitherWayRound) {
+TEST(AgeInMinutes, CountsWholeMinutesSinceTheStart) {
   const struct {
-    double now;
+    std::uint64_t now;
     std::int64_t minutes;
   } cases[] = {
-      {At(6, 0, 0, 0), 0},  {At(6, 4, 59, 900), 4}, {At(6, 4, 59, 999), 4},
-      {At(6, 5, 0, 0), 5},  {At(6, 5, 0, 1), 5},    {At(7, 0, 0, 0), 60},
-      {At(5, 0, 0, 0), 60}, {At(5, 55, 0, 100), 4}, {At(5, 55, 0, 0), 5},
+      {At(0, 0, 0), 0}, {At(4, 59, 900), 4}, {At(4, 59, 999), 4}, {At(5, 0, 0), 5},
+      {At(5, 0, 1), 5}, {At(60, 0, 0), 60},  {kStart - 1, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.now - kStart) * 1440.0);
+    SCOPED_TRACE(testing::Message() << c.now - kStart);
     EXPECT_EQ(AgeInMinutes(c.now, kStart), c.minutes);
-  }
-}
-
-// A date-time differs from another by five minutes in its last bits only after rounding: at 06:05:00.000
-// the raw difference times 1440 is 4.9999999953.
-TEST(AgeInMinutes, FiveMinutesToTheMillisecondAreFiveAtAnyTimeOfDay) {
-  for (int hour = 0; hour < 24; ++hour) {
-    for (int minute = 0; minute < 55; minute += 7) {
-      SCOPED_TRACE(testing::Message() << hour << ":" << minute);
-      const double start = platform::EncodeDateTime(2026, 12, 14, hour, minute, 0, 0);
-      EXPECT_EQ(AgeInMinutes(platform::EncodeDateTime(2026, 12, 14, hour, minute + 5, 0, 0), start), 5);
-      EXPECT_EQ(AgeInMinutes(platform::EncodeDateTime(2026, 12, 14, hour, minute + 4, 59, 999), start), 4);
-    }
   }
 }
 
@@ -106,14 +92,9 @@ TEST(IsApplicationWindowClass, FoldsTheAsciiLettersOnly) {
 }
 
 TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
-  EXPECT_EQ(Tick(At(6, 4, 59, 900)), 0);
-  EXPECT_EQ(Tick(At(6, 5, 0, 0)), 1);
-  EXPECT_EQ(Tick(At(6, 5, 0, 500)), 1);
-}
-
-TEST_F(WatchTickTest, ClosesAfterTheClockJumpsAnHourEitherWay) {
-  EXPECT_EQ(Tick(At(7, 0, 1, 0)), 1);
-  EXPECT_EQ(Tick(At(5, 0, 1, 0)), 1);
+  EXPECT_EQ(Tick(At(4, 59, 900)), 0);
+  EXPECT_EQ(Tick(At(5, 0, 0)), 1);
+  EXPECT_EQ(Tick(At(5, 0, 500)), 1);
 }
 
 struct ScanCase {
@@ -175,29 +156,29 @@ TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationWi
     TSimulatedDesktop caseDesktop;
     c.build(caseDesktop);
     const TWindowSystemScope caseScope(caseDesktop);
-    EXPECT_EQ(Tick(At(6, 0, 30, 0)), c.closes);
+    EXPECT_EQ(Tick(At(0, 30, 0)), c.closes);
     EXPECT_FALSE(busy);
   }
 }
 
 TEST_F(WatchTickTest, AgeLimitAndATargetWindowInOneTickCloseTwice) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
-  EXPECT_EQ(Tick(At(6, 5, 0, 0)), 2);
+  EXPECT_EQ(Tick(At(5, 0, 0)), 2);
 }
 
 TEST_F(WatchTickTest, NegativeTargetIdMatchesNoWindowNotEvenTheSameBits) {
   desktop.AddWindow(0, "TMainForm", true, 0xFFFFFFFFu);
   desktop.AddWindow(0, "TMainForm", true, 0x80000000u);
-  EXPECT_EQ(Tick(At(6, 1, 0, 0), -1), 0);
-  EXPECT_EQ(Tick(At(6, 1, 0, 0), INT32_MIN), 0);
-  EXPECT_EQ(Tick(At(6, 5, 0, 0), -1), 1);
+  EXPECT_EQ(Tick(At(1, 0, 0), -1), 0);
+  EXPECT_EQ(Tick(At(1, 0, 0), INT32_MIN), 0);
+  EXPECT_EQ(Tick(At(5, 0, 0), -1), 1);
 }
 
 TEST_F(WatchTickTest, ATickWhileBusyDoesTheAgeTestOnly) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   busy = true;
-  EXPECT_EQ(Tick(At(6, 1, 0, 0)), 0);
-  EXPECT_EQ(Tick(At(6, 6, 0, 0)), 1);
+  EXPECT_EQ(Tick(At(1, 0, 0)), 0);
+  EXPECT_EQ(Tick(At(6, 0, 0)), 1);
   EXPECT_TRUE(busy);
 }
 
@@ -209,10 +190,10 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
   int scanCloses = 0;
   int nestedCloses = 0;
   bool busyDuringScan = false;
-  WatchTick(At(6, 1, 0, 0), kStart, target, busy, [&] {
+  WatchTick(At(1, 0, 0), kStart, target, busy, [&] {
     ++scanCloses;
     busyDuringScan = busy;
-    WatchTick(At(6, 6, 0, 0), kStart, target, busy, [&] { ++nestedCloses; });
+    WatchTick(At(6, 0, 0), kStart, target, busy, [&] { ++nestedCloses; });
   });
   EXPECT_EQ(scanCloses, 2);
   EXPECT_EQ(nestedCloses, 2);
@@ -223,12 +204,12 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
 TEST_F(WatchTickTest, EveryTickTakesAFreshSnapshotAndFreesIt) {
   const auto form = desktop.AddWindow(0, "TMainForm", false, kTarget);
   const std::size_t liveBefore = TWinInfo::LiveCount();
-  EXPECT_EQ(Tick(At(6, 0, 30, 0)), 0);
+  EXPECT_EQ(Tick(At(0, 30, 0)), 0);
   EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
   desktop.SetVisibleStyle(form, true);
-  EXPECT_EQ(Tick(At(6, 0, 30, 500)), 1);
+  EXPECT_EQ(Tick(At(0, 30, 500)), 1);
   desktop.Destroy(form);
-  EXPECT_EQ(Tick(At(6, 0, 31, 0)), 0);
+  EXPECT_EQ(Tick(At(0, 31, 0)), 0);
   EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
 }
 
@@ -237,7 +218,7 @@ TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const auto second = desktop.AddWindow(0, "TDialog", true, kTarget);
   int scanCloses = 0;
-  WatchTick(At(6, 0, 30, 0), kStart, target, busy, [&] {
+  WatchTick(At(0, 30, 0), kStart, target, busy, [&] {
     if (++scanCloses == 1) {
       desktop.Destroy(second);
     }
@@ -249,11 +230,40 @@ TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const std::size_t liveBefore = TWinInfo::LiveCount();
   EXPECT_THROW(
-      WatchTick(At(6, 0, 30, 0), kStart, target, busy, [] { throw std::runtime_error("close failed"); }),
+      WatchTick(At(0, 30, 0), kStart, target, busy, [] { throw std::runtime_error("close failed"); }),
       std::runtime_error);
   EXPECT_FALSE(busy);
   EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
-  EXPECT_EQ(Tick(At(6, 0, 31, 0)), 1);
+  EXPECT_EQ(Tick(At(0, 31, 0)), 1);
+}
+
+// A set that learns of its processes only when it is brought up to date, as a job does of the
+// processes started since the last look.
+class TLearningProcesses final : public TWatchedProcesses {
+public:
+  bool Includes(std::uint32_t processId) const override { return FKnown && processId == kTarget; }
+  bool Follow() override {
+    FKnown = running;
+    return running;
+  }
+  bool running = true;
+
+private:
+  bool FKnown = false;
+};
+
+TEST_F(WatchTickTest, ALookBringsTheSetUpToDateBeforeItScansAndClosesWhenNothingRuns) {
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  TLearningProcesses watched;
+  closes = 0;
+  WatchCheck(watched, busy, [this] { ++closes; });
+  EXPECT_EQ(closes, 1) << "the window of a process the set learnt of in this look did not count";
+
+  watched.running = false;
+  closes = 0;
+  WatchCheck(watched, busy, [this] { ++closes; });
+  EXPECT_EQ(closes, 1) << "nothing runs any more";
+  EXPECT_FALSE(busy);
 }
 
 } // namespace

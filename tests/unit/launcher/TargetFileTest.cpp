@@ -37,4 +37,28 @@ TEST(TargetFileCandidates, ABareNameIsLookedForBesideTheLauncherFirstAnyOtherPat
   }
 }
 
+struct CommandLinePathCase {
+  std::u16string written;
+  std::u16string expected;
+};
+
+// The command line begins with the file found, unless the settings already name it in full.
+TEST(CommandLinePath, IsThePathAsWrittenOnlyWhereItIsFull) {
+  const std::u16string found = u"C:\\Apps\\run.bat";
+  const CommandLinePathCase cases[] = {
+      {u"run.bat", found},
+      {u"bin\\run.bat", found},
+      {u".\\run.bat", found},
+      {u"..\\Apps\\run.bat", found},
+      {u"C:run.bat", found},
+      {u"\\Apps\\run.bat", found},
+      {u"C:\\Apps\\..\\Apps\\run.bat", u"C:\\Apps\\..\\Apps\\run.bat"},
+      {u"c:/Apps/run.bat", u"c:/Apps/run.bat"},
+      {u"\\\\server\\share\\run.bat", u"\\\\server\\share\\run.bat"},
+  };
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    EXPECT_EQ(CommandLinePath(cases[row].written, found), cases[row].expected) << "row " << row;
+  }
+}
+
 } // namespace

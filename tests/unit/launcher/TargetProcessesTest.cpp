@@ -154,7 +154,7 @@ TEST(TargetProcesses, TheTickClosesForAHandedOverWindowAndWhenAllHaveEnded) {
   int closes = 0;
   const auto tick = [&] {
     closes = 0;
-    WatchTick(0.0, 0.0, target, busy, [&] { ++closes; });
+    WatchTick(0, 0, target, busy, [&] { ++closes; });
     return closes;
   };
 
@@ -162,8 +162,7 @@ TEST(TargetProcesses, TheTickClosesForAHandedOverWindowAndWhenAllHaveEnded) {
   desktop.SetVisibleStyle(window, true);
   EXPECT_EQ(tick(), 0) << "the target runs: only its own windows count";
   system.End(kTarget);
-  EXPECT_EQ(tick(), 0) << "the target's end was seen after the scan";
-  EXPECT_EQ(tick(), 1);
+  EXPECT_EQ(tick(), 1) << "the target's end is seen before the scan, so its child's window counts at once";
   desktop.SetVisibleStyle(window, false);
   EXPECT_EQ(tick(), 0);
   system.End(200);

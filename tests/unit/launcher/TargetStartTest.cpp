@@ -2,6 +2,7 @@
 // consent prompt of a program that needs administrator rights, and a priority class named at
 // creation, do not show under Wine; the requests recorded here show what Windows is asked.
 #include "launcher/TargetStart.h"
+#include "platform/win32/Job.h"
 
 #include <gtest/gtest.h>
 
@@ -41,23 +42,28 @@ private:
 };
 
 const std::u16string kFile = u"C:\\Program Files\\Viewer\\viewer.exe";
-const std::string kWritten = "viewer.exe";
+// A bare name: the command line names the file found for it instead.
+const std::u16string kWritten = u"viewer.exe";
 
 TLauncherStart MaximizedBelowNormalWithADocument() {
   return {u"\"C:\\Apps\\launcher.exe\"  \"C:\\Docs\\plan  two.xyz\" /x", SW_SHOWMAXIMIZED,
           BELOW_NORMAL_PRIORITY_CLASS, u"C:\\Work"};
 }
 
-TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandAndTheClassToTheSystem) {
+TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSystem) {
   TRecordingStarter starter;
+  const std::optional<platform::TJob> job = platform::TJob::Create();
+  ASSERT_TRUE(job);
   const TTargetStart started =
-      StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(), starter);
+      StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(), starter, &*job);
 
   ASSERT_TRUE(started.Process);
   EXPECT_EQ(started.Process->Id(), ::GetCurrentProcessId());
   ASSERT_EQ(starter.direct.size(), 1u);
   EXPECT_EQ(starter.direct[0].File, kFile);
-  EXPECT_EQ(starter.direct[0].CommandLine, u"\"viewer.exe\" /ns \"C:\\Docs\\plan  two.xyz\" /x");
+  EXPECT_EQ(starter.direct[0].CommandLine,
+            u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns \"C:\\Docs\\plan  two.xyz\" /x");
+  EXPECT_EQ(starter.direct[0].Job, &*job);
   EXPECT_EQ(starter.direct[0].ShowCommand, std::optional<WORD>(SW_SHOWMAXIMIZED));
   EXPECT_EQ(starter.direct[0].PriorityClass, static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
   EXPECT_TRUE(starter.shell.empty());
@@ -68,7 +74,8 @@ TEST(TargetStart, APlainStartHandsOnNoShowCommandAndTheNormalClass) {
   StartTargetProcess(kFile, kWritten, {u"launcher.exe", std::nullopt, NORMAL_PRIORITY_CLASS, u"C:\\Work"},
                      starter);
   ASSERT_EQ(starter.direct.size(), 1u);
-  EXPECT_EQ(starter.direct[0].CommandLine, u"\"viewer.exe\" /ns");
+  EXPECT_EQ(starter.direct[0].CommandLine, u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns");
+  EXPECT_EQ(starter.direct[0].Job, nullptr);
   EXPECT_EQ(starter.direct[0].ShowCommand, std::nullopt);
   EXPECT_EQ(starter.direct[0].PriorityClass, static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The text with every "%NAME%" of a set environment variable replaced by its value, as the system
+// expands it; a name that is not set stays as written.
+std::u16string ExpandEnvironmentVariables(std::u16string_view text);
+
+} // namespace platform

@@ -1,0 +1,163 @@
+// The program is followed as a whole: every process it starts, and what those start in turn, counts
+// from its creation on, whatever becomes of its parent, while the program runs and after it has
+// ended. The splash stays until a window of one of them shows, and goes then. The program is started
+// as the file found for it, and inherits nothing of the launcher's but its environment.
+#include "LauncherTest.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::vector<std::pair<const char*, const char*>>;
+
+struct TreeCase {
+  const char* name;
+  // Scripted programs at root\path, each with its window script.
+  Files programs;
+  // Other files at root\path with their text; "{root}" stands for the case's folder.
+  Files files;
+  // FullPath, "{root}" as above.
+  const char* fullPath;
+  // The program whose window ends the splash, and the window's class.
+  const char* shows;
+  const wchar_t* windowClass;
+
+  friend void PrintTo(const TreeCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ProgramTreeTest : public LauncherTest, public ::testing::WithParamInterface<TreeCase> {
+protected:
+  std::string Placed(std::string text) const {
+    const std::string root = case_.Root().string();
+    for (size_t at = text.find("{root}"); at != std::string::npos;
+         at = text.find("{root}", at + root.size())) {
+      text.replace(at, 6, root);
+    }
+    return text;
+  }
+};
+
+// True once the condition holds, with the splash up until then; false when the splash went first.
+bool SplashStaysUntil(HWND splash, const std::function<bool()>& condition) {
+  bool wentEarly = false;
+  const bool held = PollUntil(kStartTimeout, [&] {
+    if (condition()) {
+      return true;
+    }
+    wentEarly = !::IsWindowVisible(splash);
+    return wentEarly;
+  });
+  EXPECT_FALSE(wentEarly) << "the splash went before the program's window showed";
+  return held && !wentEarly;
+}
+
+TEST_P(ProgramTreeTest, TheSplashStaysUntilAWindowOfTheProgramsTreeShowsAndGoesThen) {
+  const TreeCase& row = GetParam();
+  for (const auto& [path, script] : row.programs) {
+    case_.InstallProgram(path, script);
+  }
+  for (const auto& [path, text] : row.files) {
+    fs::create_directories((case_.Root() / path).parent_path());
+    WriteFile(case_.Root() / path, Placed(text));
+  }
+  case_.WriteIniFullPath(Placed(row.fullPath));
+  const Process launcher = StartLauncher();
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+
+  const std::optional<TargetRecord> shower = case_.WaitForRecordOf(row.shows, kStartTimeout);
+  ASSERT_TRUE(shower) << row.shows << " was not started";
+  ASSERT_TRUE(SplashStaysUntil(*splash, [&] {
+    return WaitForVisibleWindowOfClass(shower->processId, row.windowClass, std::chrono::milliseconds(0))
+        .has_value();
+  }));
+  ExpectSplashGoesAndLauncherEnds(launcher, *splash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ProgramTreeTest,
+    ::testing::Values(
+        // A bootstrapper hands over through a go-between that ends before it does.
+        TreeCase{"AGoBetweenThatEndsFirst",
+                 {{"target\\target.exe", "0 start ..\\mid\\mid.exe\n300 exit\n"},
+                  {"mid\\mid.exe", "0 start ..\\child\\child.exe\n0 exit\n"},
+                  {"child\\child.exe", "2500 TMainForm - shown\n"}},
+                 {},
+                 "{root}\\target\\target.exe",
+                 "child\\child.exe",
+                 L"TMainForm"},
+        TreeCase{"ABatchFileThatRunsTheProgramAndWaits",
+                 {{"child\\child.exe", "1500 TMainForm - shown\n"}},
+                 {{"batch\\run.bat", "@start \"\" /wait \"{root}\\child\\child.exe\"\r\n"}},
+                 "{root}\\batch\\run.bat",
+                 "child\\child.exe",
+                 L"TMainForm"},
+        TreeCase{"AHelpersDialogWhileTheProgramRuns",
+                 {{"target\\target.exe", "0 TApplication - shown\n0 start ..\\helper\\helper.exe\n"},
+                  {"helper\\helper.exe", "1500 TDialog - shown\n"}},
+                 {},
+                 "{root}\\target\\target.exe",
+                 "helper\\helper.exe",
+                 L"TDialog"}),
+    RowName{});
+
+// A bare name is found beside the launcher, and that file is what the command interpreter is told to
+// run: another batch file of the name in the current folder never runs.
+TEST_F(LauncherTest, ABareBatchFileNameRunsTheOneBesideTheLauncher) {
+  case_.InstallProgram("beside\\program.exe", kMainFormLater);
+  case_.InstallProgram("planted\\program.exe", kMainFormLater);
+  WriteFile(case_.AppDir() / "run.bat",
+            "@start \"\" \"" + (case_.Root() / "beside\\program.exe").string() + "\"\r\n");
+  WriteFile(case_.LauncherCurrentDir() / "run.bat",
+            "@start \"\" \"" + (case_.Root() / "planted\\program.exe").string() + "\"\r\n");
+  case_.WriteIniFullPath("run.bat");
+  const Process launcher = StartLauncher();
+
+  ASSERT_TRUE(case_.WaitForRecordOf("beside\\program.exe", kStartTimeout))
+      << "the batch file beside the launcher did not run";
+  ExpectEndsWithin(launcher, kStartTimeout);
+  EXPECT_FALSE(case_.WaitForRecordOf("planted\\program.exe", kFewTicks))
+      << "the batch file in the current folder ran";
+}
+
+// An installer that starts the launcher with its output captured reads to the end once the launcher has
+// ended, while the program runs on: the program holds none of the launcher's handles.
+TEST_F(LauncherTest, ACapturedOutputEndsWithTheLauncherNotWithTheProgram) {
+  const fs::path target = case_.InstallTarget("target\\target.exe", kMainFormLater);
+  case_.WriteIniFullPath(target.string());
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+  const UniqueHandle reading(readEnd);
+  std::optional<Process> launcher;
+  {
+    const UniqueHandle writing(writeEnd);
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    StartOptions options;
+    options.output = writeEnd;
+    launcher = StartLauncher(options);
+  }
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  const std::optional<Process> program = Process::Open(record->processId);
+  ASSERT_TRUE(program);
+  ExpectEndsWithin(*launcher, kStartTimeout);
+
+  const bool ended = PollUntil(kExitBound, [&] {
+    DWORD available = 0;
+    return !::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) &&
+           ::GetLastError() == ERROR_BROKEN_PIPE;
+  });
+  EXPECT_TRUE(ended) << "the output stays open after the launcher ended";
+  EXPECT_TRUE(program->IsRunning()) << "the program must outlive the launcher";
+}
+
+} // namespace
+} // namespace e2e
