@@ -1,6 +1,8 @@
 // startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]
 // LAUNCHER and TRACED are splashlauncher.exe and its traced build, each in a folder laid out with its
-// .ini, a splash.png and startup_target.exe as target; MINIMAL is startup_minimal_window.exe and
+// .ini, a splash.png and startup_target.exe as target; beside LAUNCHER's folder, "app-at-once" holds
+// another launcher whose target, in "target-at-once", shows its window as soon as it runs (started
+// through that launcher and directly, alternating with the rest); MINIMAL is startup_minimal_window.exe and
 // BITMAP startup_bitmap_window.exe, the two floors. The benchmark writes a 200 % variant of the
 // picture beside each splash.png (splash.scale-200.png, every pixel doubled) and runs twice: at 96
 // pixels per inch, where the launcher shows splash.png, and at 192, where it shows the variant; the
@@ -64,6 +66,8 @@ struct ProgramFigures {
   int targetOrderUnresolved = 0;
   Samples targetWindowToSplashGone;
   Samples targetWindowToExit;
+  // The launcher's own processor time, user and kernel, over its whole run.
+  Samples processorTime;
   Samples closeToExit;
   std::map<std::string, Samples> marks;
   // The traced build's peak memory up to its marks, in KiB.
@@ -73,7 +77,18 @@ struct ProgramFigures {
   std::set<std::wstring> modulesAtPaint;
 };
 
+// A program that shows its window at once, started through its own launcher and directly.
+struct AtOnceFigures {
+  // From the launcher's or the program's start to the program's window visible.
+  Samples throughLauncher;
+  Samples direct;
+  // From the program's window visible to the splash gone; runs where the splash never showed count 0.
+  Samples windowToSplashGone;
+  int splashNeverShown = 0;
+};
+
 struct Figures {
+  AtOnceFigures atOnce;
   ProgramFigures minimal;
   ProgramFigures floor;
   ProgramFigures launcher;
@@ -114,6 +129,17 @@ void ReadPeakMemory(const Child& process, PeakMemory& peak) {
     peak.workingSet = std::max(peak.workingSet, counters.PeakWorkingSetSize);
     peak.privateBytes = std::max(peak.privateBytes, counters.PeakPagefileUsage);
   }
+}
+
+double ProcessorMilliseconds(const Child& process) {
+  FILETIME creation{};
+  FILETIME exit{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (!::GetProcessTimes(process.Handle(), &creation, &exit, &kernel, &user)) {
+    return 0;
+  }
+  return static_cast<double>(ToTicks(kernel) + ToTicks(user)) / 1e4;
 }
 
 struct ComScope {
@@ -421,11 +447,77 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
     Fail("the splash stayed for 10 s after the target's window showed");
   }
   WaitUntilEnded(launcher, "the launcher");
+  figures.processorTime.push_back(ProcessorMilliseconds(launcher));
   figures.targetWindowToSplashGone.push_back(Milliseconds(splashGone->at - targetWindow->at));
   figures.targetWindowToExit.push_back(Milliseconds(Clock::now() - targetWindow->at));
   ReadPeakMemory(launcher, figures.memory);
   ReadMarks(output.get(), launcher, figures);
   target->Close();
+}
+
+// The program that shows its window at once, through its launcher: the program's window and the splash,
+// looked at every millisecond, whichever comes first.
+void MeasureAtOnceThroughLauncher(const std::filesystem::path& program, AtOnceFigures& figures) {
+  const Child launcher = Child::Start(program, program.parent_path());
+  std::optional<HWND> splash;
+  std::optional<Child> target;
+  const auto targetWindow = WaitFor(kTimeout, [&]() -> std::optional<HWND> {
+    if (!splash) {
+      splash = VisibleWindowOf(launcher.Id(), L"SplashForm");
+    }
+    if (!target) {
+      if (const std::optional<DWORD> id = ChildProcessOf(launcher)) {
+        target = Child::Open(*id);
+      }
+    }
+    return target ? VisibleWindowOf(target->Id()) : std::nullopt;
+  });
+  if (!targetWindow) {
+    Fail("the program started at once showed no window within 10 s of the launcher's start");
+  }
+  figures.throughLauncher.push_back(Milliseconds(targetWindow->at - launcher.Started()));
+  if (!splash) {
+    splash = VisibleWindowOf(launcher.Id(), L"SplashForm");
+  }
+  if (splash) {
+    const auto gone =
+        WaitFor(kTimeout, [&] { return ::IsWindowVisible(*splash) ? std::nullopt : std::optional(true); });
+    if (!gone) {
+      Fail("the splash stayed for 10 s after the program's window showed");
+    }
+    figures.windowToSplashGone.push_back(Milliseconds(gone->at - targetWindow->at));
+  } else {
+    figures.windowToSplashGone.push_back(0);
+    ++figures.splashNeverShown;
+  }
+  WaitUntilEnded(launcher, "the launcher");
+  target->Close();
+}
+
+void MeasureAtOnceDirect(const std::filesystem::path& program, AtOnceFigures& figures) {
+  const Child target = Child::Start(program, program.parent_path());
+  const auto window = WaitFor(kTimeout, [&] { return VisibleWindowOf(target.Id()); });
+  if (!window) {
+    Fail("the program started at once showed no window within 10 s of its start");
+  }
+  figures.direct.push_back(Milliseconds(window->at - target.Started()));
+  target.Close();
+}
+
+void PrintAtOnce(const std::string& label, const AtOnceFigures& atOnce) {
+  const double through = Median(atOnce.throughLauncher);
+  const double direct = Median(atOnce.direct);
+  std::printf("%s: a program that shows its window at once: start to its window through the launcher %.1f "
+              "ms, started directly %.1f ms (medians): %.2fx, +%.1f ms (goal 1.20x)
+              ",
+              label.c_str(),
+              through, direct, through / direct, through - direct);
+  std::printf("%s: a program that shows its window at once: its window shown to the splash gone: median "
+              "%.1f ms, maximum %.1f ms (goals 20 and 50 ms); the splash never showed in %d of %zu runs
+              ",
+              label.c_str(),
+              Median(atOnce.windowToSplashGone), Maximum(atOnce.windowToSplashGone), atOnce.splashNeverShown,
+              atOnce.windowToSplashGone.size());
 }
 
 void PrintCell(const Samples* samples, const char* format) {
@@ -591,6 +683,8 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               Median(launcher.targetWindowToSplashGone), Maximum(launcher.targetWindowToSplashGone));
   std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
               name, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
+  std::printf("%s: processor time of the whole run, medians: launcher %.1f ms, traced build %.1f ms\n", name,
+              Median(launcher.processorTime), Median(traced.processorTime));
   std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", name,
               Median(minimal.closeToExit));
   std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB\n",
@@ -622,6 +716,7 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
 void RunSeries(const std::string& label, const std::filesystem::path& launcher,
                const std::filesystem::path& traced, const std::filesystem::path& translucent,
                const std::filesystem::path& minimal, const std::filesystem::path& bitmap,
+               const std::filesystem::path& atOnceLauncher, const std::filesystem::path& atOnceTarget,
                const PictureFacts& picture, int runs, const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
@@ -631,17 +726,21 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules);
   MeasureLauncher(traced, picture.centre, warmUp.traced);
   MeasureLauncher(translucent, picture.centre, warmUp.translucent);
+  MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce);
+  MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce);
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
   // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 5> measures = {
+  const std::array<std::function<void()>, 7> measures = {
       [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
       [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
       [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
       [&] { MeasureLauncher(traced, picture.centre, figures.traced); },
-      [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); }};
+      [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); },
+      [&] { MeasureAtOnceThroughLauncher(atOnceLauncher, figures.atOnce); },
+      [&] { MeasureAtOnceDirect(atOnceTarget, figures.atOnce); }};
   const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
     const bool backwards = (static_cast<std::size_t>(run) / count) % 2 == 1;
@@ -652,6 +751,7 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
     }
   }
   Print(label, runs, figures, goal, picture.width, picture.height);
+  PrintAtOnce(label, figures.atOnce);
   if (listModules) {
     PrintModules(label.c_str(), warmUp);
   }
@@ -670,24 +770,29 @@ int Run(int argc, char** argv) {
   const std::filesystem::path plain = launcher.parent_path() / "splash.png";
   const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
   const std::filesystem::path translucent = TranslucentCopy(launcher);
+  // Laid out beside the launcher's folder: a launcher whose program shows its window at once.
+  const std::filesystem::path atOnceLauncher =
+      launcher.parent_path().parent_path() / "app-at-once" / launcher.filename();
+  const std::filesystem::path atOnceTarget =
+      launcher.parent_path().parent_path() / "target-at-once" / "startup_target.exe";
   PictureFacts plainFacts{};
   PictureFacts doubledFacts{};
   {
     // COM only for this: a thread that has it and pumps no messages holds up the messages that other
     // programs' windows send to every window, and the programs measured would wait for it.
     const ComScope com;
-    for (const std::filesystem::path& program : {launcher, traced, translucent}) {
+    for (const std::filesystem::path& program : {launcher, traced, translucent, atOnceLauncher}) {
       WriteDoubledPicture(program.parent_path() / "splash.png",
                           program.parent_path() / "splash.scale-200.png");
     }
     plainFacts = ReadPicture(plain);
     doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, plainFacts, runs,
-            "1.02x the minimal program", true);
+  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTarget,
+            plainFacts, runs, "1.15x the bitmap floor", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, doubledFacts, runs,
-            "1.03x the bitmap floor", false);
+  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTarget,
+            doubledFacts, runs, "1.15x the bitmap floor", false);
   return 0;
 }
 

@@ -10,6 +10,18 @@ namespace platform {
 
 namespace {
 
+// Whether the program was handed standard handles by its starter (an installer capturing its output,
+// say), which nothing it starts may hold on to.
+bool HasStandardHandles() {
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = ::GetStdHandle(which);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Note(DWORD* failure, DWORD error) {
   if (failure != nullptr) {
     *failure = error;
@@ -24,6 +36,12 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
   if (start.ShowCommand) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = *start.ShowCommand;
+  }
+  // Without inheritance they would still reach the new process through its start-up record under
+  // Wine: it is given none of them instead. A starter that gave none leaves the new process to get
+  // its own, as a console program does.
+  if (HasStandardHandles()) {
+    startup.dwFlags |= STARTF_USESTDHANDLES;
   }
   const std::wstring file = SystemWide(start.File);
   // CreateProcessW may write to the command line it is given.

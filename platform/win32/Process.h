@@ -12,7 +12,7 @@ namespace platform {
 class TJob;
 
 // How a program is started by name, with nothing searched for it. It inherits no handle of the
-// starting program's.
+// starting program's, its standard handles included.
 struct TProcessStart {
   // The file to run, as a full path: the system neither searches for it nor adds an extension.
   std::u16string File;
