@@ -1,3 +1,5 @@
+#include "launcher/JobProcesses.h"
+#include "launcher/SplashWatch.h"
 #include "windows/EnumWinUnit.h"
 #include "windows/SimulatedDesktop.h"
 
@@ -5,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,61 @@ void BM_WatchTickSnapshot(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WatchTickSnapshot)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// A job of the given size: the target and, among them, processes that own windows of the desktop.
+class TJobOf final : public TJobMembers {
+public:
+  explicit TJobOf(std::int64_t members) {
+    for (std::int64_t i = 0; i < members; ++i) {
+      FIds.push_back(TargetProcessId + static_cast<std::uint32_t>(i) * 3);
+    }
+  }
+  std::vector<std::uint32_t> ProcessIds() const override { return FIds; }
+
+private:
+  std::vector<std::uint32_t> FIds;
+};
+
+// The same snapshot and scan with a job's processes as the watched set: the job asked once, then a
+// search among its sorted ids for every window.
+void BM_WatchTickSnapshotOfAJob(benchmark::State& state) {
+  const std::int64_t windows = state.range(0);
+  TSimulatedDesktop desktop;
+  FillDesktop(desktop, windows);
+  const TWindowSystemScope scope(desktop);
+  const TJobOf job(state.range(1));
+  TJobProcesses watched(job);
+  const auto count = [&] {
+    watched.Follow();
+    TWinInfoOwningList list;
+    EnumerateWindows(list, 1, false);
+    int qualifying = 0;
+    for (const auto& record : list) {
+      qualifying += IsTargetWindow(*record, watched) ? 1 : 0;
+    }
+    return qualifying;
+  };
+  const int expected = count();
+  if (expected == 0) {
+    state.SkipWithError("the job shows no qualifying window");
+    return;
+  }
+  for (auto _ : state) {
+    const int qualifying = count();
+    benchmark::DoNotOptimize(qualifying);
+    if (qualifying != expected) {
+      state.SkipWithError("snapshots differ");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * windows);
+}
+
+BENCHMARK(BM_WatchTickSnapshotOfAJob)
+    ->Args({5000, 1})
+    ->Args({5000, 8})
+    ->Args({5000, 64})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]
 // LAUNCHER and TRACED are splashlauncher.exe and its traced build, each in a folder laid out with its
-// .ini, a splash.png and startup_target.exe as target; beside LAUNCHER's folder, "app-at-once" holds
-// another launcher whose target, in "target-at-once", shows its window as soon as it runs (started
-// through that launcher and directly, alternating with the rest); MINIMAL is startup_minimal_window.exe and
-// BITMAP startup_bitmap_window.exe, the two floors. The benchmark writes a 200 % variant of the
-// picture beside each splash.png (splash.scale-200.png, every pixel doubled) and runs twice: at 96
-// pixels per inch, where the launcher shows splash.png, and at 192, where it shows the variant; the
+// .ini, a splash.png and startup_target.exe as target; beside LAUNCHER's folder, "app-at-once" and
+// "app-at-once-traced" hold copies of the two whose target, in "target-at-once", shows its window as
+// soon as it runs (started through each and directly, alternating with the rest); MINIMAL is
+// startup_minimal_window.exe and BITMAP startup_bitmap_window.exe, the two floors. The benchmark writes a 200
+// % variant of the picture beside each splash.png (splash.scale-200.png, every pixel doubled) and runs twice:
+// at 96 pixels per inch, where the launcher shows splash.png, and at 192, where it shows the variant; the
 // bitmap floor gets the size of the picture shown. Each run starts the four in turn. Every figure
 // counts from the moment just before the process was created: the window visible, its first paint on
 // the screen (the pixel at the window's centre shows the picture's colour, or the floors' one colour),
@@ -88,7 +88,9 @@ struct AtOnceFigures {
 };
 
 struct Figures {
+  // Through the launcher and through its traced build, each in a folder of its own.
   AtOnceFigures atOnce;
+  AtOnceFigures atOnceTraced;
   ProgramFigures minimal;
   ProgramFigures floor;
   ProgramFigures launcher;
@@ -504,9 +506,14 @@ void MeasureAtOnceDirect(const std::filesystem::path& program, AtOnceFigures& fi
   target.Close();
 }
 
-void PrintAtOnce(const std::string& label, const AtOnceFigures& atOnce) {
+void PrintAtOnce(const std::string& label, const AtOnceFigures& atOnce, const AtOnceFigures& traced) {
   const double through = Median(atOnce.throughLauncher);
   const double direct = Median(atOnce.direct);
+  std::printf("%s: a program that shows its window at once, through the traced build: start to its window "
+              "%.1f ms, %.2fx the direct start; its window shown to the splash gone: median %.1f ms, maximum "
+              "%.1f ms\n",
+              label.c_str(), Median(traced.throughLauncher), Median(traced.throughLauncher) / direct,
+              Median(traced.windowToSplashGone), Maximum(traced.windowToSplashGone));
   std::printf("%s: a program that shows its window at once: start to its window through the launcher %.1f "
               "ms, started directly %.1f ms (medians): %.2fx, +%.1f ms (goal 1.20x)
               ",
@@ -716,8 +723,9 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
 void RunSeries(const std::string& label, const std::filesystem::path& launcher,
                const std::filesystem::path& traced, const std::filesystem::path& translucent,
                const std::filesystem::path& minimal, const std::filesystem::path& bitmap,
-               const std::filesystem::path& atOnceLauncher, const std::filesystem::path& atOnceTarget,
-               const PictureFacts& picture, int runs, const char* goal, bool listModules) {
+               const std::filesystem::path& atOnceLauncher, const std::filesystem::path& atOnceTraced,
+               const std::filesystem::path& atOnceTarget, const PictureFacts& picture, int runs,
+               const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
@@ -727,19 +735,21 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   MeasureLauncher(traced, picture.centre, warmUp.traced);
   MeasureLauncher(translucent, picture.centre, warmUp.translucent);
   MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce);
+  MeasureAtOnceThroughLauncher(atOnceTraced, warmUp.atOnceTraced);
   MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce);
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
   // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 7> measures = {
+  const std::array<std::function<void()>, 8> measures = {
       [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
       [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
       [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
       [&] { MeasureLauncher(traced, picture.centre, figures.traced); },
       [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); },
       [&] { MeasureAtOnceThroughLauncher(atOnceLauncher, figures.atOnce); },
+      [&] { MeasureAtOnceThroughLauncher(atOnceTraced, figures.atOnceTraced); },
       [&] { MeasureAtOnceDirect(atOnceTarget, figures.atOnce); }};
   const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
@@ -751,7 +761,7 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
     }
   }
   Print(label, runs, figures, goal, picture.width, picture.height);
-  PrintAtOnce(label, figures.atOnce);
+  PrintAtOnce(label, figures.atOnce, figures.atOnceTraced);
   if (listModules) {
     PrintModules(label.c_str(), warmUp);
   }
@@ -773,6 +783,8 @@ int Run(int argc, char** argv) {
   // Laid out beside the launcher's folder: a launcher whose program shows its window at once.
   const std::filesystem::path atOnceLauncher =
       launcher.parent_path().parent_path() / "app-at-once" / launcher.filename();
+  const std::filesystem::path atOnceTraced =
+      launcher.parent_path().parent_path() / "app-at-once-traced" / launcher.filename();
   const std::filesystem::path atOnceTarget =
       launcher.parent_path().parent_path() / "target-at-once" / "startup_target.exe";
   PictureFacts plainFacts{};
@@ -781,18 +793,19 @@ int Run(int argc, char** argv) {
     // COM only for this: a thread that has it and pumps no messages holds up the messages that other
     // programs' windows send to every window, and the programs measured would wait for it.
     const ComScope com;
-    for (const std::filesystem::path& program : {launcher, traced, translucent, atOnceLauncher}) {
+    for (const std::filesystem::path& program :
+         {launcher, traced, translucent, atOnceLauncher, atOnceTraced}) {
       WriteDoubledPicture(program.parent_path() / "splash.png",
                           program.parent_path() / "splash.scale-200.png");
     }
     plainFacts = ReadPicture(plain);
     doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTarget,
-            plainFacts, runs, "1.15x the bitmap floor", true);
+  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTraced,
+            atOnceTarget, plainFacts, runs, "1.15x the bitmap floor", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTarget,
-            doubledFacts, runs, "1.15x the bitmap floor", false);
+  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTraced,
+            atOnceTarget, doubledFacts, runs, "1.15x the bitmap floor", false);
   return 0;
 }
 

@@ -75,6 +75,8 @@ TEST_F(LauncherTest, AMaximizedStartGoesToTheTargetAndTheSplashKeepsItsSizeAndPl
 // Wine drops a priority class named at a process's creation, so there the target's class is checked
 // on Windows only; that the launcher names it to the system is proven through the start's seam
 // (TargetStartTest). The launcher's own lowering shows under Wine too.
+// The launcher takes no processor time from the program, but the thread that watches for the program's
+// windows is never starved by it: it runs at the highest level of the idle class.
 TEST_F(LauncherTest, TheTargetKeepsTheClassTheLauncherWasStartedWithAndTheLauncherThenIdles) {
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kNeverQualifies).string());
   StartOptions options;
@@ -90,6 +92,10 @@ TEST_F(LauncherTest, TheTargetKeepsTheClassTheLauncherWasStartedWithAndTheLaunch
   EXPECT_TRUE(PollUntil(kTickBound, [&] {
     return ::GetPriorityClass(launcher.Handle()) == static_cast<DWORD>(IDLE_PRIORITY_CLASS);
   })) << "the launcher did not lower itself once the target had started";
+  const UniqueHandle watching(
+      ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, ::GetWindowThreadProcessId(*splash, nullptr)));
+  ASSERT_NE(watching.get(), nullptr);
+  EXPECT_EQ(::GetThreadPriority(watching.get()), THREAD_PRIORITY_TIME_CRITICAL);
   ExpectClosingEnds(launcher, *splash);
 }
 
