@@ -59,7 +59,7 @@ std::u16string CurrentDirectory() {
 }
 
 // How long a missing settings file is looked for again: a save that replaces the file leaves it
-// missing for a moment, as long at most as a save holds it locked (see ReadFileBytes).
+// missing for a moment, as long at most as a save holds it locked (see LoadFileBytes).
 constexpr DWORD kSettingsAppearMs = 500;
 constexpr DWORD kSettingsLookStepMs = 10;
 // The quick looks after the program made or showed a window.
