@@ -7,6 +7,9 @@
 function(splash_add_gtest)
   cmake_parse_arguments(ARG "CP932;SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # A program's test sources compile in batches (unity build), so that GoogleTest's headers and the
+  # project's are read once per batch rather than once per file: about half the processor time.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING)
     include(GoogleTest)

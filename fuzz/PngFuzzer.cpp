@@ -2,7 +2,7 @@
 // checks that a picture that decodes asked for memory once, within the size limits, and that every
 // one of its pixels was written; that a refused one is refused with the picture's error; and that the
 // premultiplied output refuses the same bytes and, laid over the background, gives the same pixels.
-#include "platform/PngDecoder.h"
+#include "picture/PngDecoder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // straight over the background, and decoded premultiplied then laid over the background afterwards
 // (what the launcher does when the splash is not translucent), with the laying-over pass alone.
 // Alternating runs; prints the medians and the ratios to the straight decoding.
-#include "platform/PngDecoder.h"
+#include "picture/PngDecoder.h"
 
 #include <algorithm>
 #include <chrono>

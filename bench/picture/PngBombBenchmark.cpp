@@ -1,8 +1,8 @@
 // png_bomb_bench [RUNS]: decodes, in turn, a plain 1 x 1 picture and one whose image data goes on to
 // inflate 1 GiB after its row (a file of 1 MiB), and checks the CRCs of that file's chunks alone, which
 // every decoding does first; prints the median time of each and the bomb's ratios to the others.
-#include "platform/PngChunks.h"
-#include "platform/PngDecoder.h"
+#include "picture/PngChunks.h"
+#include "picture/PngDecoder.h"
 
 #include "PngCorpus.h"
 

@@ -4,7 +4,6 @@
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/ErrorBox.h"
-#include "platform/win32/StartupTrace.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "platform/win32/Picture.h"
 
+#include "picture/PngDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileContents.h"
 #include "platform/Locale.h"
-#include "platform/PngDecoder.h"
 #include "platform/win32/StartupTrace.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "WicReference.h"
 
-#include "platform/PngChunks.h"
-#include "platform/PngDecoder.h"
+#include "picture/PngChunks.h"
+#include "picture/PngDecoder.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>

@@ -1,6 +1,6 @@
 #include "platform/win32/Picture.h"
+#include "picture/PngDecoder.h"
 #include "platform/Errors.h"
-#include "platform/PngDecoder.h"
 
 #include "PictureFiles.h"
 

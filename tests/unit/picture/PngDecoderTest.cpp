@@ -1,4 +1,4 @@
-#include "platform/PngDecoder.h"
+#include "picture/PngDecoder.h"
 
 #include "InflateRecord.h"
 #include "PictureFiles.h"

@@ -1,6 +1,6 @@
-#include "platform/PngDecoder.h"
+#include "picture/PngDecoder.h"
 
-#include "platform/PngChunks.h"
+#include "picture/PngChunks.h"
 
 #include <zlib.h>
 

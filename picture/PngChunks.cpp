@@ -1,4 +1,4 @@
-#include "platform/PngChunks.h"
+#include "picture/PngChunks.h"
 
 #include <array>
 #include <cstdint>
