@@ -1,5 +1,6 @@
 #include "launcher/MainUnit.h"
 
+#include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/SplashSettings.h"
 #include "launcher/SplashVariants.h"
@@ -7,7 +8,6 @@
 #include "launcher/TargetFile.h"
 #include "launcher/TargetStart.h"
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
@@ -56,9 +56,8 @@ std::u16string CurrentDirectory() {
   }
 }
 
-std::u16string StartFailureMessage(const std::string& targetPath, DWORD error) {
-  return u"Cannot start the program \"" + platform::AnsiToWide(targetPath) + u"\": " +
-         platform::SystemMessage(error);
+std::u16string StartFailureMessage(const std::u16string& targetPath, DWORD error) {
+  return u"Cannot start the program \"" + targetPath + u"\": " + platform::SystemMessage(error);
 }
 
 } // namespace
@@ -81,7 +80,7 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
 
 TSplashForm::TSplashForm(TPictureRead picture)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this) {
-  SetCaption("SplashForm");
+  SetCaption(BuiltInCaption());
   SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   OnCreate = [this] { FormCreate(); };
@@ -151,8 +150,7 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
 void TSplashForm::StartTarget() {
   // The file tested is the file started: a bare name is found where the system would find it, and
   // the process start is then given that very file.
-  const std::optional<std::u16string> targetFile =
-      ResolveTargetFile(platform::AnsiToWide(FTargetPath), GetExeDirW());
+  const std::optional<std::u16string> targetFile = ResolveTargetFile(FTargetPath, GetExeDirW());
   if (!targetFile) {
     platform::Application().Terminate();
     return;
@@ -160,8 +158,7 @@ void TSplashForm::StartTarget() {
   // A launcher that starts itself would start copies of itself without end.
   if (platform::SameFile(*targetFile, platform::ModuleFileNameW())) {
     ReportAndEnd(u"The settings file \"" + GetExeIniPathW() +
-                 u"\" names this launcher itself as the program to start: \"" +
-                 platform::AnsiToWide(FTargetPath) + u"\"");
+                 u"\" names this launcher itself as the program to start: \"" + FTargetPath + u"\"");
     return;
   }
   const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
@@ -190,9 +187,10 @@ void TSplashForm::ReportAndEnd(const std::u16string& message) {
 
 void TSplashForm::LoadSettings() {
   TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
-  const TSplashSettings settings = ReadSplashSettings(file);
+  const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
   FTargetPath = settings.TargetPath;
   FTranslucent = settings.Translucent;
+  SetCaption(settings.Caption);
 }
 
 void TSplashForm::Timer1Timer() {

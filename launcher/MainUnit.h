@@ -42,7 +42,7 @@ private:
   TPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
-  std::string FTargetPath;
+  std::u16string FTargetPath;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;

@@ -1,6 +1,5 @@
 #include "launcher/TargetCommandLine.h"
 
-#include "platform/CodePage.h"
 #include "strings/StringUnitLight.h"
 
 namespace {
@@ -36,6 +35,6 @@ std::u16string TargetParameters(std::u16string_view arguments) {
   return parameters;
 }
 
-std::u16string TargetCommandLine(const std::string& targetPath, std::u16string_view arguments) {
-  return EnsureEnclosed(platform::AnsiToWide(targetPath), u"\"") + u" " + TargetParameters(arguments);
+std::u16string TargetCommandLine(std::u16string_view targetPath, std::u16string_view arguments) {
+  return EnsureEnclosed(targetPath, u"\"") + u" " + TargetParameters(arguments);
 }

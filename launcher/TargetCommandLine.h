@@ -13,5 +13,5 @@ std::u16string_view ArgumentsAfterProgramName(std::u16string_view commandLine);
 std::u16string TargetParameters(std::u16string_view arguments);
 
 // The target's command line: its path between double-quote characters (one added only at an end
-// that lacks it), a blank and the parameters above. The path is read by the system's code page.
-std::u16string TargetCommandLine(const std::string& targetPath, std::u16string_view arguments = {});
+// that lacks it), a blank and the parameters above.
+std::u16string TargetCommandLine(std::u16string_view targetPath, std::u16string_view arguments = {});

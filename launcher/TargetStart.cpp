@@ -22,7 +22,7 @@ const TProcessStarter& SystemProcessStarter() {
   return starter;
 }
 
-TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::string& targetPath,
+TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::u16string& targetPath,
                                 const TLauncherStart& launcher, const TProcessStarter& starter) {
   const std::u16string_view arguments = ArgumentsAfterProgramName(launcher.CommandLine);
   const platform::TProcessStart start{targetFile, TargetCommandLine(targetPath, arguments),

@@ -50,5 +50,5 @@ struct TLauncherStart {
 // command and priority class, in the launcher's current directory. A program that needs
 // administrator rights is started instead through the shell's elevation request ("runas") with the
 // same file, parameters (the command line after the program's name), directory and show command.
-TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::string& targetPath,
+TTargetStart StartTargetProcess(const std::u16string& targetFile, const std::u16string& targetPath,
                                 const TLauncherStart& launcher, const TProcessStarter& starter);

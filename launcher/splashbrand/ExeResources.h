@@ -24,10 +24,17 @@ struct VersionResource {
   Bytes bytes;
 };
 
-// The resources of an exe that branding replaces: its version blocks, its first icon group (the one
-// the system shows for the file) with that group's images, and the ids of every other icon image.
+struct StringBlockResource {
+  ResourceKey key;
+  Bytes bytes;
+};
+
+// The resources of an exe that branding replaces: its version blocks, the string table blocks that
+// hold the built-in caption (one for each language), its first icon group (the one the system shows
+// for the file) with that group's images, and the ids of every other icon image.
 struct BrandedResources {
   std::vector<VersionResource> versions;
+  std::vector<StringBlockResource> captionBlocks;
   std::optional<ResourceKey> iconGroup;
   std::vector<ResourceKey> groupIcons;
   std::set<WORD> otherIconIds;

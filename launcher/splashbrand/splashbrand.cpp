@@ -6,6 +6,7 @@
 #include "ExeResources.h"
 #include "Files.h"
 #include "IconFile.h"
+#include "StringTable.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
@@ -89,6 +90,33 @@ std::optional<std::vector<VersionResource>> BrandedVersions(const BrandedResourc
   return versions;
 }
 
+// The string table blocks to write: each that holds the caption, or a new one, with the request's
+// caption put in; nothing, with what is wrong, when a block is damaged or the caption too long for its
+// format.
+std::optional<std::vector<StringBlockResource>>
+CaptionBlocks(const BrandedResources& resources, const BrandRequest& request, std::wstring& fault) {
+  std::vector<StringBlockResource> blocks = resources.captionBlocks;
+  if (blocks.empty()) {
+    blocks.push_back({ResourceKey{WORD{StringBlockName(kCaptionStringId)}, kUsEnglish}, {}});
+  }
+  for (StringBlockResource& resource : blocks) {
+    std::optional<StringBlock> block =
+        resource.bytes.empty() ? StringBlock{} : ReadStringBlock(resource.bytes);
+    if (!block) {
+      fault = request.in + L": its string table is damaged";
+      return std::nullopt;
+    }
+    (*block)[StringBlockIndex(kCaptionStringId)] = platform::Utf16(request.caption);
+    std::optional<Bytes> written = WriteStringBlock(*block);
+    if (!written) {
+      fault = L"--caption is longer than the 65535 characters a string resource holds";
+      return std::nullopt;
+    }
+    resource.bytes = std::move(*written);
+  }
+  return blocks;
+}
+
 bool PutIcon(ResourceUpdate& update, const BrandedResources& resources, const std::vector<IconImage>& images,
              const std::vector<std::uint16_t>& ids) {
   for (const ResourceKey& old : resources.groupIcons) {
@@ -140,6 +168,14 @@ int Brand(const BrandRequest& request) {
   if (!versions) {
     return Refuse(request.in + L": " + fault);
   }
+  std::vector<StringBlockResource> captionBlocks;
+  if (!request.caption.empty()) {
+    std::optional<std::vector<StringBlockResource>> blocks = CaptionBlocks(resources, request, fault);
+    if (!blocks) {
+      return Refuse(fault);
+    }
+    captionBlocks = std::move(*blocks);
+  }
   // The new images take the lowest ids no other icon of the exe uses.
   const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
   if (ids.size() < images.size()) {
@@ -162,6 +198,11 @@ int Brand(const BrandRequest& request) {
     for (const VersionResource& version : *versions) {
       if (!update.Put(RT_VERSION, version.key, version.bytes)) {
         return NotWritten(request.out, L"the version information cannot be replaced");
+      }
+    }
+    for (const StringBlockResource& block : captionBlocks) {
+      if (!update.Put(RT_STRING, block.key, block.bytes)) {
+        return NotWritten(request.out, L"the caption cannot be replaced");
       }
     }
     if (!update.Commit()) {

@@ -44,7 +44,7 @@ public:
   // The creation event, run once the form and its components are built.
   std::function<void()> OnCreate;
 
-  void SetCaption(const std::string& caption);
+  void SetCaption(const std::u16string& caption);
   void SetBorderStyle(TFormBorderStyle style);
   void SetPosition(TPosition position) { FPosition = position; }
   void SetFormStyle(TFormStyle style);

@@ -100,10 +100,29 @@ std::vector<GroupImage> ReadIconGroup(const std::filesystem::path& exe) {
                      Field<WORD>(group, entry + 4),
                      Field<WORD>(group, entry + 6),
                      Field<DWORD>(group, entry + 8),
-                     ModuleResource(module.get(), RT_ICON, MAKEINTRESOURCEW(Field<WORD>(group, entry + 12)))};
+                     ModuleResource(module.get(), RT_ICON, MAKEINTRESOURCEW(Field<WORD>(group, entry + 12))),
+                     Field<WORD>(group, entry + 12)};
     images.push_back(std::move(image));
   }
   return images;
+}
+
+std::set<WORD> IconIds(const std::filesystem::path& exe) {
+  std::set<WORD> ids;
+  const DataModule module = LoadAsData(exe);
+  if (module) {
+    ::EnumResourceNamesW(
+        module.get(), RT_ICON,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
+          if (IS_INTRESOURCE(name)) {
+            reinterpret_cast<std::set<WORD>*>(context)->insert(
+                static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&ids));
+  }
+  return ids;
 }
 
 std::vector<GroupImage> ReadIcoFile(const std::filesystem::path& ico) {

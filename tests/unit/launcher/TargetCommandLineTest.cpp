@@ -8,33 +8,25 @@
 namespace {
 
 struct CommandLineCase {
-  std::string targetPath;
+  std::u16string targetPath;
   std::u16string arguments;
   std::u16string expected;
 };
 
 TEST(TargetCommandLine, QuotesThePathOnceAppendsTheSwitchAndThenTheArguments) {
   const CommandLineCase cases[] = {
-      {"C:\\Program Files\\Example\\Example.exe", u"", u"\"C:\\Program Files\\Example\\Example.exe\" /ns"},
-      {"\"C:\\Example.exe\"", u"", u"\"C:\\Example.exe\" /ns"},
-      {"\"C:\\Example.exe", u"", u"\"C:\\Example.exe\" /ns"},
-      {"C:\\Example.exe\"", u"", u"\"C:\\Example.exe\" /ns"},
-      {"", u"", u"\" /ns"},
-      {"C:\\Example.exe", u"\"C:\\Docs\\plan.xyz\"", u"\"C:\\Example.exe\" /ns \"C:\\Docs\\plan.xyz\""},
-      {"C:\\Example.exe", u"a  \"b\\\" c\"  ", u"\"C:\\Example.exe\" /ns a  \"b\\\" c\"  "},
+      {u"C:\\Program Files\\Example\\Example.exe", u"", u"\"C:\\Program Files\\Example\\Example.exe\" /ns"},
+      {u"\"C:\\Example.exe\"", u"", u"\"C:\\Example.exe\" /ns"},
+      {u"\"C:\\Example.exe", u"", u"\"C:\\Example.exe\" /ns"},
+      {u"C:\\Example.exe\"", u"", u"\"C:\\Example.exe\" /ns"},
+      {u"", u"", u"\" /ns"},
+      {u"C:\\Example.exe", u"\"C:\\Docs\\plan.xyz\"", u"\"C:\\Example.exe\" /ns \"C:\\Docs\\plan.xyz\""},
+      {u"C:\\Example.exe", u"a  \"b\\\" c\"  ", u"\"C:\\Example.exe\" /ns a  \"b\\\" c\"  "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.targetPath);
+    SCOPED_TRACE(platform::WideToAnsi(c.targetPath));
     EXPECT_EQ(TargetCommandLine(c.targetPath, c.arguments), c.expected);
   }
-}
-
-// Under code page 932 the path is Shift_JIS ("C:\<katakana SO FU TO>\app.exe", each second byte a
-// "\" or below); elsewhere the same bytes are single-byte characters. Either way the target reads
-// them back as they were.
-TEST(TargetCommandLine, KeepsThePathsBytesThroughTheCodePage) {
-  const std::string path = "C:\\\x83\x5C\x83\x74\x83\x67\\app.exe";
-  EXPECT_EQ(platform::WideToAnsi(TargetCommandLine(path)), "\"" + path + "\" /ns");
 }
 
 struct ArgumentsCase {

@@ -41,7 +41,7 @@ private:
 };
 
 const std::u16string kFile = u"C:\\Program Files\\Viewer\\viewer.exe";
-const std::string kWritten = "viewer.exe";
+const std::u16string kWritten = u"viewer.exe";
 
 TLauncherStart MaximizedBelowNormalWithADocument() {
   return {u"\"C:\\Apps\\launcher.exe\"  \"C:\\Docs\\plan  two.xyz\" /x", SW_SHOWMAXIMIZED,

@@ -121,8 +121,9 @@ TEST(Encodings, AFileWithoutMarkThatIsNoUtf8BeyondAsciiIsInTheAnsiCodePage) {
   } cases[] = {
       {"ASCII only", "[Main]\r\nPath=C:\\app.exe\r\nk=1\r\n",
        "[Main]\r\nPath=C:\\app.exe\r\nk=2\r\n[New]\r\nx=y\r\n"},
-      {"a byte that is no UTF-8", "[Main]\nPath=C:\\caf\xE9.exe\nk=1",
-       "[Main]\nPath=C:\\caf\xE9.exe\nk=2\n[New]\nx=y"},
+      // 0xB6 is a character of its own in code page 1252 and in 932, and no UTF-8.
+      {"a byte that is no UTF-8", "[Main]\nPath=C:\\app\xB6.exe\nk=1",
+       "[Main]\nPath=C:\\app\xB6.exe\nk=2\n[New]\nx=y"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -179,7 +179,7 @@ TEST(UpdateFile, AFileHeldByAnotherProgramKeepsItsBytesAndNoTemporaryFileStays) 
   EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"test.ini"});
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
 }
 
 TEST(UpdateFile, AReadOnlyFileStaysAsItIs) {
@@ -206,7 +206,7 @@ TEST(UpdateFile, TheReplacedFileKeepsItsAttributes) {
   TAccessIniFile ini(path);
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=v\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=v\n");
   EXPECT_NE(::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
