@@ -105,6 +105,31 @@ std::set<WORD> GroupIconIds(ByteView group) {
   return ids;
 }
 
+// Every type of resource the module holds.
+std::vector<ResourceName> TypesOf(HMODULE module) {
+  struct Types {
+    std::vector<ResourceName> names;
+    std::exception_ptr fault;
+  } types;
+  ::EnumResourceTypesW(
+      module,
+      [](HMODULE, LPWSTR type, LONG_PTR context) noexcept -> BOOL {
+        auto& found = *reinterpret_cast<Types*>(context);
+        try {
+          found.names.push_back(NameOf(type));
+          return TRUE;
+        } catch (...) {
+          found.fault = std::current_exception();
+          return FALSE;
+        }
+      },
+      reinterpret_cast<LONG_PTR>(&types));
+  if (types.fault) {
+    std::rethrow_exception(types.fault);
+  }
+  return types.names;
+}
+
 } // namespace
 
 BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
@@ -155,12 +180,22 @@ BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
       resources.otherIconIds.insert(*id);
     }
   }
+  for (const ResourceName& type : TypesOf(module.get())) {
+    for (ResourceKey& key : KeysOf(module.get(), NamePointer(type))) {
+      std::optional<Bytes> bytes = BytesOf(module.get(), NamePointer(type), key);
+      if (!bytes) {
+        read.fault = L"a resource of it runs past the end of the file";
+        return read;
+      }
+      resources.all.push_back({type, std::move(key), std::move(*bytes)});
+    }
+  }
   read.resources = std::move(resources);
   return read;
 }
 
 ResourceUpdate::ResourceUpdate(const std::wstring& file)
-    : handle_(::BeginUpdateResourceW(file.c_str(), FALSE)) {}
+    : handle_(::BeginUpdateResourceW(file.c_str(), TRUE)) {}
 
 ResourceUpdate::~ResourceUpdate() {
   if (handle_) {
@@ -170,9 +205,18 @@ ResourceUpdate::~ResourceUpdate() {
 
 bool ResourceUpdate::Put(LPCWSTR type, const ResourceKey& key, ByteView bytes) {
   // The system's declaration takes a non-const pointer but only reads the bytes.
-  void* data = bytes.empty() ? nullptr : const_cast<std::uint8_t*>(bytes.data());
+  void* data = const_cast<std::uint8_t*>(bytes.data());
   return ::UpdateResourceW(handle_, type, NamePointer(key.name), key.language, data,
                            static_cast<DWORD>(bytes.size()));
+}
+
+bool ResourceUpdate::Put(const ExeResource& resource) {
+  return Put(NamePointer(resource.type), resource.key, resource.bytes);
+}
+
+bool IsOfType(const ExeResource& resource, LPCWSTR type) {
+  const WORD* id = std::get_if<WORD>(&resource.type);
+  return id != nullptr && IS_INTRESOURCE(type) && *id == static_cast<WORD>(reinterpret_cast<ULONG_PTR>(type));
 }
 
 bool ResourceUpdate::Commit() {

@@ -117,13 +117,27 @@ CaptionBlocks(const BrandedResources& resources, const BrandRequest& request, st
   return blocks;
 }
 
+// Whether branding writes the resource anew (or, for the old icon's images, leaves it out) rather than
+// copying it as it is.
+bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const BrandedResources& resources) {
+  if (IsOfType(resource, RT_VERSION)) {
+    return true;
+  }
+  if (!request.icon.empty() && IsOfType(resource, RT_GROUP_ICON)) {
+    return resource.key == resources.iconGroup;
+  }
+  if (!request.icon.empty() && IsOfType(resource, RT_ICON)) {
+    return std::ranges::find(resources.groupIcons, resource.key) != resources.groupIcons.end();
+  }
+  if (!request.caption.empty() && IsOfType(resource, RT_STRING)) {
+    return std::ranges::find(resources.captionBlocks, resource.key, &StringBlockResource::key) !=
+           resources.captionBlocks.end();
+  }
+  return false;
+}
+
 bool PutIcon(ResourceUpdate& update, const BrandedResources& resources, const std::vector<IconImage>& images,
              const std::vector<std::uint16_t>& ids) {
-  for (const ResourceKey& old : resources.groupIcons) {
-    if (!update.Put(RT_ICON, old, {})) {
-      return false;
-    }
-  }
   const ResourceKey group = resources.iconGroup.value_or(ResourceKey{WORD{1}, kUsEnglish});
   for (std::size_t index = 0; index < images.size(); ++index) {
     if (!update.Put(RT_ICON, ResourceKey{ids[index], group.language}, images[index].bytes)) {
@@ -191,6 +205,11 @@ int Brand(const BrandRequest& request) {
     ResourceUpdate update(temp.Path());
     if (!update.Opened()) {
       return NotWritten(request.out, L"its resources cannot be updated");
+    }
+    for (const ExeResource& resource : resources.all) {
+      if (!IsReplaced(resource, request, resources) && !update.Put(resource)) {
+        return NotWritten(request.out, L"its other resources cannot be kept");
+      }
     }
     if (!images.empty() && !PutIcon(update, resources, images, ids)) {
       return NotWritten(request.out, L"the icon cannot be replaced");
