@@ -105,29 +105,30 @@ std::set<WORD> GroupIconIds(ByteView group) {
   return ids;
 }
 
+struct TypeEnumeration {
+  std::vector<ResourceName> types;
+  std::exception_ptr fault;
+};
+
+BOOL CALLBACK AddType(HMODULE, LPWSTR type, LONG_PTR context) noexcept {
+  auto& enumeration = *reinterpret_cast<TypeEnumeration*>(context);
+  try {
+    enumeration.types.push_back(NameOf(type));
+    return TRUE;
+  } catch (...) {
+    enumeration.fault = std::current_exception();
+    return FALSE;
+  }
+}
+
 // Every type of resource the module holds.
 std::vector<ResourceName> TypesOf(HMODULE module) {
-  struct Types {
-    std::vector<ResourceName> names;
-    std::exception_ptr fault;
-  } types;
-  ::EnumResourceTypesW(
-      module,
-      [](HMODULE, LPWSTR type, LONG_PTR context) noexcept -> BOOL {
-        auto& found = *reinterpret_cast<Types*>(context);
-        try {
-          found.names.push_back(NameOf(type));
-          return TRUE;
-        } catch (...) {
-          found.fault = std::current_exception();
-          return FALSE;
-        }
-      },
-      reinterpret_cast<LONG_PTR>(&types));
-  if (types.fault) {
-    std::rethrow_exception(types.fault);
+  TypeEnumeration enumeration;
+  ::EnumResourceTypesW(module, AddType, reinterpret_cast<LONG_PTR>(&enumeration));
+  if (enumeration.fault) {
+    std::rethrow_exception(enumeration.fault);
   }
-  return types.names;
+  return enumeration.types;
 }
 
 } // namespace

@@ -153,8 +153,8 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
   const std::size_t named = name == "get" ? 2 : operands.size();
   for (std::size_t i = 0; i < named; ++i) {
     if (HoldsLineBreak(operands[i])) {
-      return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
-                        "\") holds a line break");
+      // The argument itself is not shown: its line break would break the message.
+      return UsageError("argument " + std::to_string(i + 3) + " holds a line break (CR or LF)");
     }
   }
   std::error_code ignored;

@@ -31,6 +31,19 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noe
   return FALSE;
 }
 
+// A set that cannot grow ends the enumeration: no exception may pass the system's frames.
+BOOL CALLBACK AddIconId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noexcept {
+  try {
+    if (IS_INTRESOURCE(name)) {
+      reinterpret_cast<std::set<WORD>*>(context)->insert(
+          static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 template <typename T> T Field(const Bytes& bytes, std::size_t offset) {
   T value{};
   std::memcpy(&value, bytes.data() + offset, sizeof(T));
@@ -111,16 +124,7 @@ std::set<WORD> IconIds(const std::filesystem::path& exe) {
   std::set<WORD> ids;
   const DataModule module = LoadAsData(exe);
   if (module) {
-    ::EnumResourceNamesW(
-        module.get(), RT_ICON,
-        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
-          if (IS_INTRESOURCE(name)) {
-            reinterpret_cast<std::set<WORD>*>(context)->insert(
-                static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&ids));
+    ::EnumResourceNamesW(module.get(), RT_ICON, AddIconId, reinterpret_cast<LONG_PTR>(&ids));
   }
   return ids;
 }

@@ -88,7 +88,7 @@ elseif(SCENARIO STREQUAL "usage")
     else()
       iniedit(2 "" "${ini}" ${arguments})
     endif()
-    expect_error("^iniedit: [^\n]+")
+    expect_error("^iniedit: [^\n]+\n$")
   endforeach()
   # A default is never written: it may hold a line break.
   iniedit(0 "a\nb\n" "${ini}" get Delphi Missing "a\nb")
