@@ -239,7 +239,11 @@ void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string
   const std::string saved = ReadFile(path);
   Require(saved == (text != loadedText ? EncodeText(ini.Format(), text) : marker),
           "UpdateFile writes exactly when the text changed, in the file's format");
-  if (text != loadedText) {
+  // Bytes of the code page that begin as a byte-order mark does read back as marked text, as the
+  // system's own profile functions read them.
+  const bool marked =
+      saved.starts_with("\xFF\xFE") || saved.starts_with("\xFE\xFF") || saved.starts_with("\xEF\xBB\xBF");
+  if (text != loadedText && !(ini.Format().Encoding == teAnsi && marked)) {
     platform::TStringList reread;
     reread.SetText(DecodeText(saved).File.value().Text);
     Require(reread.Text() == text, "a saved file reads back as the lines saved");

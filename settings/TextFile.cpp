@@ -111,12 +111,18 @@ std::string EncodeText(const TTextFormat& format, std::string_view crLfText) {
     if (end == std::string_view::npos) {
       break;
     }
+    const bool emptyLine = end == start;
     start = end + 2;
-    if (start < crLfText.size() || format.FinalBreak) {
+    // Without its break, an empty last line would be no line at all.
+    if (start < crLfText.size() || format.FinalBreak || emptyLine) {
       text.append(lineBreak);
     }
   }
   switch (format.Encoding) {
+  case teUtf8:
+    // Text that begins with U+FEFF (its first line having gone) would read back with it taken for the
+    // mark: the mark keeps it text.
+    return text.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) + text : text;
   case teUtf8Bom:
     return std::string(kUtf8Mark) + text;
   case teUtf16Le:
@@ -124,7 +130,6 @@ std::string EncodeText(const TTextFormat& format, std::string_view crLfText) {
   case teUtf16Be:
     return std::string(kUtf16BeMark) + Utf16Bytes(Utf8ToUtf16(text), true);
   case teAnsi:
-  case teUtf8:
     break;
   }
   return text;

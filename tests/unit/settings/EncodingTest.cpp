@@ -144,6 +144,30 @@ TEST(Encodings, AFileWithoutMarkThatIsNoUtf8BeyondAsciiIsInTheAnsiCodePage) {
   }
 }
 
+TEST(Encodings, AFileWithoutFinalBreakKeepsABlankLineThatBecomesItsLast) {
+  ScratchFolder folder;
+  const std::string path = folder.PathOf("test.ini");
+  WriteBytes(path, "[A]\nk=1\n\nx=2");
+  TAccessIniFile ini(path);
+  ini.DeleteKey("A", "x");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n\n");
+  EXPECT_EQ(initest::ToLines(TAccessIniFile(path).Lines()), (initest::Lines{"[A]", "k=1", ""}));
+}
+
+TEST(Encodings, AUtf8FileThatComesToBeginWithU_FEFFTakesAMarkToKeepIt) {
+  ScratchFolder folder;
+  const std::string path = folder.PathOf("test.ini");
+  WriteBytes(path, "[A]\nk=1\n\xEF\xBB\xBF[B]\nx=2\n");
+  TAccessIniFile ini(path);
+  ini.EraseSection("A");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF\xEF\xBB\xBF[B]\nx=2\n");
+  TAccessIniFile saved(path);
+  EXPECT_EQ(initest::ToLines(saved.Lines()), (initest::Lines{"\xEF\xBB\xBF[B]", "x=2"}));
+  EXPECT_EQ(saved.ReadString(u"B", u"x", u""), u"2");
+}
+
 TEST(Encodings, TheByteStringOperationsSpeakTheAnsiCodePageOverAUtf16File) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
