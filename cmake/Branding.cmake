@@ -18,11 +18,13 @@ function(_splash_version_string lines key value)
 endfunction()
 
 # splash_brand_program(TARGET OUTPUT_NAME name ICON file.ico VERSION A.B.C.D DESCRIPTION text
-#                      PRODUCT text [COMPANY text] [COPYRIGHT text])
-# Names the program's file and gives it the launcher's manifest, the icon and a version block whose
-# InternalName and OriginalFilename follow the file's name. The values are checked where they are given.
+#                      PRODUCT text CAPTION text [COMPANY text] [COPYRIGHT text])
+# Names the program's file and gives it the launcher's manifest, the icon, the splash window's built-in
+# caption and a version block whose InternalName and OriginalFilename follow the file's name. The values
+# are checked where they are given.
 function(splash_brand_program target)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ICON;VERSION;COMPANY;DESCRIPTION;PRODUCT;COPYRIGHT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ICON;VERSION;COMPANY;DESCRIPTION;PRODUCT;COPYRIGHT;CAPTION" ""
+                        ${ARGN})
   string(REPLACE "." ", " versionNumbers "${ARG_VERSION}")
   set(versionStrings "")
   _splash_version_string(versionStrings CompanyName "${ARG_COMPANY}")
@@ -37,6 +39,7 @@ function(splash_brand_program target)
   set(resources ${PROJECT_SOURCE_DIR}/launcher/resources)
   _splash_rc_string("${resources}/splashlauncher.manifest" manifestFile)
   _splash_rc_string("${ARG_ICON}" iconFile)
+  _splash_rc_string("${ARG_CAPTION}" captionString)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${resources}/splashlauncher.rc.in ${script} @ONLY)
   set_source_files_properties(${script} PROPERTIES
@@ -56,10 +59,13 @@ function(splash_branding_options)
   set(SPLASH_PRODUCT "splashlauncher" CACHE STRING "ProductName of the version information")
   set(SPLASH_COPYRIGHT "" CACHE STRING "LegalCopyright of the version information")
   set(SPLASH_VERSION "${PROJECT_VERSION}.0" CACHE STRING "The launcher's version, A.B.C.D")
+  set(SPLASH_CAPTION "SplashForm" CACHE STRING
+      "The splash window's caption and taskbar name when the settings file's [Splash] Caption gives none")
   splash_output_name_fault(SPLASH_OUTPUT_NAME "${SPLASH_OUTPUT_NAME}" nameFault)
   splash_icon_fault(SPLASH_ICON "${SPLASH_ICON}" iconFault)
   splash_version_fault(SPLASH_VERSION "${SPLASH_VERSION}" versionFault)
-  foreach(fault IN ITEMS "${nameFault}" "${iconFault}" "${versionFault}")
+  splash_caption_fault(SPLASH_CAPTION "${SPLASH_CAPTION}" captionFault)
+  foreach(fault IN ITEMS "${nameFault}" "${iconFault}" "${versionFault}" "${captionFault}")
     if(NOT fault STREQUAL "")
       message(FATAL_ERROR "${fault}")
     endif()

@@ -1,12 +1,13 @@
 // Loads arbitrary bytes as a settings file and applies an arbitrary sequence of operations, checking
 // after each what must always hold:
+//   - bytes that are no text in any encoding are refused whole; others load as their decoded lines;
 //   - reads (ReadString, ReadSection, ReadSections, ReadSectionValues) leave the lines as they were;
 //   - DeleteKey and EraseSection only remove lines;
-//   - WriteString adds exactly the lines its landing place and line breaks call for (so the
-//     scan's sentinel line never survives a call), or fails with the list's index error and changes
-//     nothing;
+//   - WriteString, on a file in the ANSI code page, adds exactly the lines its landing place and line
+//     breaks call for (so the scan's sentinel line never survives a call), or fails with the list's
+//     index error and changes nothing;
 //   - UpdateFile writes the file exactly when the text differs from the text loaded, and then the
-//     file holds that text;
+//     file holds that text in the file's format, which reads back as the same lines;
 //   - a key read straight after it was written gives the written value, prepared as every value is
 //     (blanks trimmed, one pair of enclosing double quotes removed), whenever MustReadBack says so.
 
@@ -235,8 +236,18 @@ void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string
   WriteFile(path, marker);
   ini.UpdateFile();
   const std::string text = ini.Lines().Text();
-  Require(ReadFile(path) == (text != loadedText ? text : marker),
-          "UpdateFile writes exactly when the text changed");
+  const std::string saved = ReadFile(path);
+  Require(saved == (text != loadedText ? EncodeText(ini.Format(), text) : marker),
+          "UpdateFile writes exactly when the text changed, in the file's format");
+  // Bytes of the code page that begin as a byte-order mark does read back as marked text, as the
+  // system's own profile functions read them.
+  const bool marked =
+      saved.starts_with("\xFF\xFE") || saved.starts_with("\xFE\xFF") || saved.starts_with("\xEF\xBB\xBF");
+  if (text != loadedText && !(ini.Format().Encoding == teAnsi && marked)) {
+    platform::TStringList reread;
+    reread.SetText(DecodeText(saved).File.value().Text);
+    Require(reread.Text() == text, "a saved file reads back as the lines saved");
+  }
 }
 
 // A name that the file already holds, or one made up.
@@ -261,11 +272,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = input.ConsumeRandomLengthString(4096);
   WriteFile(path, bytes);
 
+  const TTextDecoded decoded = DecodeText(bytes);
+  if (!decoded.File) {
+    try {
+      TAccessIniFile refused(path);
+      Require(false, "a file that is no text is refused");
+    } catch (const ETextEncodingError&) {
+    }
+    std::remove(path.c_str());
+    return 0;
+  }
   platform::TStringList loaded;
-  loaded.SetText(bytes);
+  loaded.SetText(decoded.File->Text);
   const std::string loadedText = loaded.Text();
   TAccessIniFile ini(path);
   Require(ini.Lines().Text() == loadedText, "construction loads the file's lines");
+  Require(ini.Format() == decoded.File->Format, "construction takes the file's format");
+  // The model of a write below reads lines as the ANSI code page's bytes.
+  const bool ansi = ini.Format().Encoding == teAnsi;
 
   while (input.remaining_bytes() > 0) {
     const std::string section = PickName(input, ini, true);
@@ -276,7 +300,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckRead(ini, [&] { ini.ReadString(section, key, ""); });
       break;
     case 1:
-      CheckWrite(ini, section, key, input.ConsumeRandomLengthString(32));
+      if (ansi) {
+        CheckWrite(ini, section, key, input.ConsumeRandomLengthString(32));
+      } else {
+        try {
+          ini.WriteString(section, key, input.ConsumeRandomLengthString(32));
+        } catch (const platform::EListError&) {
+          // As in a file of the code page: a header on a comment with no entry line above it.
+        }
+      }
       break;
     case 2:
       CheckRemoval(ini, [&] { ini.DeleteKey(section, key); });

@@ -1,5 +1,6 @@
 #include "launcher/MainUnit.h"
 
+#include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/SplashSettings.h"
 #include "launcher/SplashVariants.h"
@@ -8,7 +9,6 @@
 #include "launcher/TargetStart.h"
 #include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
@@ -118,7 +118,7 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
 TSplashForm::TSplashForm(TPictureRead picture)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
       BurstTimer(*this) {
-  SetCaption("SplashForm");
+  SetCaption(BuiltInCaption());
   SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   BurstTimer.SetEnabled(false);
@@ -148,7 +148,7 @@ void TSplashForm::FormCreate() {
   ShowPicture(std::move(picture));
 
   // Everything the start needs is known: the program starts now, while the splash is being shown.
-  const std::u16string expanded = platform::ExpandEnvironmentVariables(platform::AnsiToWide(FTargetPath));
+  const std::u16string expanded = platform::ExpandEnvironmentVariables(FTargetPath);
   if (const std::optional<std::u16string> file = FindTarget(expanded)) {
     StartTarget(*file, expanded);
   }
@@ -205,7 +205,7 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
 
 std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
   const std::u16string settingsFile = GetExeIniPathW();
-  const std::u16string written = platform::AnsiToWide(FTargetPath);
+  const std::u16string written = FTargetPath;
   if (expanded.empty()) {
     ReportAndEnd(
         u"The settings file " + Quoted(settingsFile) +
@@ -319,9 +319,10 @@ bool TSplashForm::LoadSettings() {
     return false;
   }
   TAccessIniFile file{path};
-  const TSplashSettings settings = ReadSplashSettings(file);
+  const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
   FTargetPath = settings.TargetPath;
   FTranslucent = settings.Translucent;
+  SetCaption(settings.Caption);
   return true;
 }
 

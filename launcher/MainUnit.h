@@ -65,7 +65,7 @@ private:
   // Looks in quick succession for a moment after the program made or showed a window, which may be
   // shown by the time the look comes (a window created visible is told as created only).
   platform::TTimer BurstTimer;
-  std::string FTargetPath;
+  std::u16string FTargetPath;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;

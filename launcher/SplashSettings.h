@@ -4,13 +4,20 @@
 
 #include <string>
 
-// What the launcher takes from its settings file, read in one go.
+// What the launcher takes from its settings file, read in one go. Texts come in UTF-16, so a settings
+// file in UTF-8 or UTF-16 can name them in any script.
 struct TSplashSettings {
   // [Delphi] FullPath: the program to start.
-  std::string TargetPath;
+  std::u16string TargetPath;
   // [Splash] Translucent=1: the picture shown with its own transparency over what lies beneath;
   // any other value, or none, lays it over the button-face colour.
   bool Translucent = false;
+  // [Splash] Caption: the splash window's caption, which its taskbar button shows; the default caption
+  // when the entry is absent or empty.
+  std::u16string Caption;
 };
 
-TSplashSettings ReadSplashSettings(platform::TCustomIniFile& settings);
+// The caption of a launcher that has none built in or set.
+inline constexpr char16_t kDefaultCaption[] = u"SplashForm";
+
+TSplashSettings ReadSplashSettings(platform::TCustomIniFile& settings, const std::u16string& defaultCaption);

@@ -17,6 +17,9 @@ public:
 
   virtual std::string ReadString(const std::string& Section, const std::string& Ident,
                                  const std::string& Default) = 0;
+  // The read in UTF-16, for text in any script.
+  virtual std::u16string ReadString(const std::u16string& Section, const std::u16string& Ident,
+                                    const std::u16string& Default) = 0;
   virtual void WriteString(const std::string& Section, const std::string& Ident,
                            const std::string& Value) = 0;
   virtual void ReadSection(const std::string& Section, TStrings* Strings) = 0;

@@ -1,7 +1,5 @@
 #include "settings/LineGrammar.h"
 
-#include "platform/CharSearch.h"
-#include "platform/CodePage.h"
 #include "strings/StringUnit.h"
 
 namespace {
@@ -10,45 +8,45 @@ std::size_t Index(int position) {
   return static_cast<std::size_t>(position - 1);
 }
 
-bool HasBracketedPart(std::string_view line) {
-  const int open = platform::FirstCharPos('[', line);
-  return open >= 1 && platform::FirstCharPos(']', line) > open;
+bool HasBracketedPart(std::string_view line, TLineCoding coding) {
+  const int open = LineCharPos(coding, '[', line);
+  return open >= 1 && LineCharPos(coding, ']', line) > open;
 }
 
 } // namespace
 
-std::string GetEntryName(std::string_view line) {
-  const int equals = platform::FirstCharPos('=', line);
+std::string GetEntryName(std::string_view line, TLineCoding coding) {
+  const int equals = LineCharPos(coding, '=', line);
   return equals > 1 ? std::string(line.substr(0, Index(equals))) : std::string();
 }
 
-std::string GetEntryValue(std::string_view line) {
-  const int equals = platform::FirstCharPos('=', line);
+std::string GetEntryValue(std::string_view line, TLineCoding coding) {
+  const int equals = LineCharPos(coding, '=', line);
   return equals > 1 ? std::string(line.substr(Index(equals) + 1)) : std::string();
 }
 
-std::string GetSectionName(std::string_view line) {
-  if (!HasBracketedPart(line)) {
+std::string GetSectionName(std::string_view line, TLineCoding coding) {
+  if (!HasBracketedPart(line, coding)) {
     return {};
   }
-  const int open = platform::FirstCharPos('[', line);
-  const int close = platform::FirstCharPos(']', line);
+  const int open = LineCharPos(coding, '[', line);
+  const int close = LineCharPos(coding, ']', line);
   return std::string(line.substr(Index(open) + 1, Index(close) - Index(open) - 1));
 }
 
-bool IsCommentLine(std::string_view line) {
-  const std::string trimmed = platform::WideToAnsi(TrimBlanksLeft(platform::AnsiToWide(line)));
+bool IsCommentLine(std::string_view line, TLineCoding coding) {
+  const std::string trimmed = LineFromWide(coding, TrimBlanksLeft(LineToWide(coding, line)));
   return !trimmed.empty() && trimmed.front() == ';';
 }
 
-bool IsSectionLine(std::string_view line) {
-  return !IsCommentLine(line) && HasBracketedPart(line);
+bool IsSectionLine(std::string_view line, TLineCoding coding) {
+  return !IsCommentLine(line, coding) && HasBracketedPart(line, coding);
 }
 
-bool IsKeyLine(std::string_view line) {
-  return !IsCommentLine(line) && ContainsText("=", line, false);
+bool IsKeyLine(std::string_view line, TLineCoding coding) {
+  return !IsCommentLine(line, coding) && LineHoldsEquals(coding, line);
 }
 
-bool IsEntryLine(std::string_view line) {
-  return IsSectionLine(line) || IsKeyLine(line);
+bool IsEntryLine(std::string_view line, TLineCoding coding) {
+  return IsSectionLine(line, coding) || IsKeyLine(line, coding);
 }

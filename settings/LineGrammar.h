@@ -1,23 +1,25 @@
 #pragma once
 
+#include "settings/LineText.h"
+
 #include <string>
 #include <string_view>
 
-// The INI dialect, line by line. "=", "[" and "]" are found by the system's double-byte-aware
-// search, so the second byte of a double-byte character never counts as one of them.
+// The INI dialect, line by line. "=", "[" and "]" are found by the coding's character search, so for
+// the ANSI code page the second byte of a double-byte character never counts as one of them.
 
 // The bytes before the first "=", untrimmed; empty when there is none or it is the first byte.
-std::string GetEntryName(std::string_view line);
+std::string GetEntryName(std::string_view line, TLineCoding coding = lcAnsi);
 // The bytes after the first "=", untrimmed; empty when GetEntryName is.
-std::string GetEntryValue(std::string_view line);
+std::string GetEntryValue(std::string_view line, TLineCoding coding = lcAnsi);
 // The bytes between the first "[" and the first "]" when that "]" follows the "["; otherwise empty.
 // Any kind of line can yield one.
-std::string GetSectionName(std::string_view line);
+std::string GetSectionName(std::string_view line, TLineCoding coding = lcAnsi);
 
 // The first character after leading blanks is ";".
-bool IsCommentLine(std::string_view line);
+bool IsCommentLine(std::string_view line, TLineCoding coding = lcAnsi);
 // Not a comment, and a "]" follows the first "[" anywhere in the line.
-bool IsSectionLine(std::string_view line);
+bool IsSectionLine(std::string_view line, TLineCoding coding = lcAnsi);
 // Not a comment, and an "=" that is a character of its own.
-bool IsKeyLine(std::string_view line);
-bool IsEntryLine(std::string_view line);
+bool IsKeyLine(std::string_view line, TLineCoding coding = lcAnsi);
+bool IsEntryLine(std::string_view line, TLineCoding coding = lcAnsi);

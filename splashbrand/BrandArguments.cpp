@@ -10,18 +10,19 @@ namespace splashbrand {
 ArgumentsRead ReadArguments(std::span<const std::wstring> arguments) {
   ArgumentsRead read;
   BrandRequest& request = read.request;
-  const std::array<std::pair<std::wstring_view, std::wstring*>, 6> options = {{
+  const std::array<std::pair<std::wstring_view, std::wstring*>, 7> options = {{
       {L"--icon", &request.icon},
       {L"--company", &request.company},
       {L"--description", &request.description},
       {L"--product", &request.product},
       {L"--copyright", &request.copyright},
       {L"--version", &request.versionText},
+      {L"--caption", &request.caption},
   }};
   std::vector<std::wstring> files;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::wstring& argument = arguments[index];
-    if (argument == L"--help" || argument == L"/?") {
+    if (argument == L"--help" || argument == L"-h" || argument == L"/?") {
       read.help = true;
       return read;
     }

@@ -18,6 +18,7 @@ struct BrandRequest {
   std::wstring copyright;
   std::wstring versionText;
   std::optional<VersionNumbers> version;
+  std::wstring caption;
 };
 
 struct ArgumentsRead {
@@ -28,9 +29,11 @@ struct ArgumentsRead {
 
 inline constexpr const wchar_t* kUsage =
     L"Usage: splashbrand IN.exe OUT.exe [--icon FILE.ico] [--company TEXT] [--description TEXT]\n"
-    L"                   [--product TEXT] [--copyright TEXT] [--version A.B.C.D]\n"
+    L"                   [--product TEXT] [--copyright TEXT] [--version A.B.C.D] [--caption TEXT]\n"
+    L"       splashbrand --help | -h\n"
     L"Writes a copy of IN.exe with the icon and version information given; IN.exe stays as it is.\n"
-    L"InternalName and OriginalFilename follow OUT.exe's name.\n"
+    L"InternalName and OriginalFilename follow OUT.exe's name. --caption sets the splash window's\n"
+    L"caption and taskbar name for settings files without [Splash] Caption.\n"
     L"Exit status: 0 done, 1 OUT.exe could not be written, 2 bad input (nothing written).\n";
 
 // The command line after the program's name.

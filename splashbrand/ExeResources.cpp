@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "IconFile.h"
+#include "StringTable.h"
 
 #include <exception>
 #include <memory>
@@ -104,6 +105,32 @@ std::set<WORD> GroupIconIds(ByteView group) {
   return ids;
 }
 
+struct TypeEnumeration {
+  std::vector<ResourceName> types;
+  std::exception_ptr fault;
+};
+
+BOOL CALLBACK AddType(HMODULE, LPWSTR type, LONG_PTR context) noexcept {
+  auto& enumeration = *reinterpret_cast<TypeEnumeration*>(context);
+  try {
+    enumeration.types.push_back(NameOf(type));
+    return TRUE;
+  } catch (...) {
+    enumeration.fault = std::current_exception();
+    return FALSE;
+  }
+}
+
+// Every type of resource the module holds.
+std::vector<ResourceName> TypesOf(HMODULE module) {
+  TypeEnumeration enumeration;
+  ::EnumResourceTypesW(module, AddType, reinterpret_cast<LONG_PTR>(&enumeration));
+  if (enumeration.fault) {
+    std::rethrow_exception(enumeration.fault);
+  }
+  return enumeration.types;
+}
+
 } // namespace
 
 BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
@@ -122,6 +149,18 @@ BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
       return read;
     }
     resources.versions.push_back({std::move(key), std::move(*bytes)});
+  }
+  for (ResourceKey& key : KeysOf(module.get(), RT_STRING)) {
+    const WORD* name = std::get_if<WORD>(&key.name);
+    if (name == nullptr || *name != StringBlockName(kCaptionStringId)) {
+      continue;
+    }
+    std::optional<Bytes> bytes = BytesOf(module.get(), RT_STRING, key);
+    if (!bytes) {
+      read.fault = L"its string table runs past the end of the file";
+      return read;
+    }
+    resources.captionBlocks.push_back({std::move(key), std::move(*bytes)});
   }
   std::set<WORD> groupIds;
   const std::vector<ResourceKey> groups = KeysOf(module.get(), RT_GROUP_ICON);
@@ -142,12 +181,22 @@ BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
       resources.otherIconIds.insert(*id);
     }
   }
+  for (const ResourceName& type : TypesOf(module.get())) {
+    for (ResourceKey& key : KeysOf(module.get(), NamePointer(type))) {
+      std::optional<Bytes> bytes = BytesOf(module.get(), NamePointer(type), key);
+      if (!bytes) {
+        read.fault = L"a resource of it runs past the end of the file";
+        return read;
+      }
+      resources.all.push_back({type, std::move(key), std::move(*bytes)});
+    }
+  }
   read.resources = std::move(resources);
   return read;
 }
 
 ResourceUpdate::ResourceUpdate(const std::wstring& file)
-    : handle_(::BeginUpdateResourceW(file.c_str(), FALSE)) {}
+    : handle_(::BeginUpdateResourceW(file.c_str(), TRUE)) {}
 
 ResourceUpdate::~ResourceUpdate() {
   if (handle_) {
@@ -157,9 +206,18 @@ ResourceUpdate::~ResourceUpdate() {
 
 bool ResourceUpdate::Put(LPCWSTR type, const ResourceKey& key, ByteView bytes) {
   // The system's declaration takes a non-const pointer but only reads the bytes.
-  void* data = bytes.empty() ? nullptr : const_cast<std::uint8_t*>(bytes.data());
+  void* data = const_cast<std::uint8_t*>(bytes.data());
   return ::UpdateResourceW(handle_, type, NamePointer(key.name), key.language, data,
                            static_cast<DWORD>(bytes.size()));
+}
+
+bool ResourceUpdate::Put(const ExeResource& resource) {
+  return Put(NamePointer(resource.type), resource.key, resource.bytes);
+}
+
+bool IsOfType(const ExeResource& resource, LPCWSTR type) {
+  const WORD* id = std::get_if<WORD>(&resource.type);
+  return id != nullptr && IS_INTRESOURCE(type) && *id == static_cast<WORD>(reinterpret_cast<ULONG_PTR>(type));
 }
 
 bool ResourceUpdate::Commit() {

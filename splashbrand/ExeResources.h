@@ -17,6 +17,15 @@ using ResourceName = std::variant<WORD, std::wstring>;
 struct ResourceKey {
   ResourceName name;
   WORD language = 0;
+
+  bool operator==(const ResourceKey&) const = default;
+};
+
+// Any resource of an exe: its type (a number or a text), name, language and bytes.
+struct ExeResource {
+  ResourceName type;
+  ResourceKey key;
+  Bytes bytes;
 };
 
 struct VersionResource {
@@ -24,13 +33,22 @@ struct VersionResource {
   Bytes bytes;
 };
 
-// The resources of an exe that branding replaces: its version blocks, its first icon group (the one
-// the system shows for the file) with that group's images, and the ids of every other icon image.
+struct StringBlockResource {
+  ResourceKey key;
+  Bytes bytes;
+};
+
+// The resources of an exe that branding replaces: its version blocks, the string table blocks that
+// hold the built-in caption (one for each language), its first icon group (the one the system shows
+// for the file) with that group's images, and the ids of every other icon image; and every resource,
+// those included, in the order the resource directory holds them.
 struct BrandedResources {
   std::vector<VersionResource> versions;
+  std::vector<StringBlockResource> captionBlocks;
   std::optional<ResourceKey> iconGroup;
   std::vector<ResourceKey> groupIcons;
   std::set<WORD> otherIconIds;
+  std::vector<ExeResource> all;
 };
 
 struct BrandedResourcesRead {
@@ -41,8 +59,13 @@ struct BrandedResourcesRead {
 
 BrandedResourcesRead ReadBrandedResources(const std::wstring& exe);
 
-// One resource update of a file with the system's update calls. Whatever is not committed is
-// discarded, and the file is left as it was.
+// Whether the resource is of the type, a number such as RT_ICON.
+bool IsOfType(const ExeResource& resource, LPCWSTR type);
+
+// One resource update of a file with the system's update calls, which starts from no resources at all:
+// the file ends up with exactly those put (deleting single resources is not reliable: Wine reads the
+// file's resources only when the update is committed, and puts back those deleted). Whatever is not
+// committed is discarded, and the file is left as it was.
 class ResourceUpdate {
 public:
   explicit ResourceUpdate(const std::wstring& file);
@@ -51,8 +74,8 @@ public:
   ~ResourceUpdate();
 
   bool Opened() const { return handle_ != nullptr; }
-  // Adds or replaces a resource; no bytes delete it.
   bool Put(LPCWSTR type, const ResourceKey& key, ByteView bytes);
+  bool Put(const ExeResource& resource);
   bool Commit();
 
 private:

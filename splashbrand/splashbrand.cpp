@@ -6,6 +6,7 @@
 #include "ExeResources.h"
 #include "Files.h"
 #include "IconFile.h"
+#include "StringTable.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
@@ -89,13 +90,54 @@ std::optional<std::vector<VersionResource>> BrandedVersions(const BrandedResourc
   return versions;
 }
 
+// The string table blocks to write: each that holds the caption, or a new one, with the request's
+// caption put in; nothing, with what is wrong, when a block is damaged or the caption too long for its
+// format.
+std::optional<std::vector<StringBlockResource>>
+CaptionBlocks(const BrandedResources& resources, const BrandRequest& request, std::wstring& fault) {
+  std::vector<StringBlockResource> blocks = resources.captionBlocks;
+  if (blocks.empty()) {
+    blocks.push_back({ResourceKey{WORD{StringBlockName(kCaptionStringId)}, kUsEnglish}, {}});
+  }
+  for (StringBlockResource& resource : blocks) {
+    std::optional<StringBlock> block =
+        resource.bytes.empty() ? StringBlock{} : ReadStringBlock(resource.bytes);
+    if (!block) {
+      fault = request.in + L": its string table is damaged";
+      return std::nullopt;
+    }
+    (*block)[StringBlockIndex(kCaptionStringId)] = platform::Utf16(request.caption);
+    std::optional<Bytes> written = WriteStringBlock(*block);
+    if (!written) {
+      fault = L"--caption is longer than the 65535 characters a string resource holds";
+      return std::nullopt;
+    }
+    resource.bytes = std::move(*written);
+  }
+  return blocks;
+}
+
+// Whether branding writes the resource anew (or, for the old icon's images, leaves it out) rather than
+// copying it as it is.
+bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const BrandedResources& resources) {
+  if (IsOfType(resource, RT_VERSION)) {
+    return true;
+  }
+  if (!request.icon.empty() && IsOfType(resource, RT_GROUP_ICON)) {
+    return resource.key == resources.iconGroup;
+  }
+  if (!request.icon.empty() && IsOfType(resource, RT_ICON)) {
+    return std::ranges::find(resources.groupIcons, resource.key) != resources.groupIcons.end();
+  }
+  if (!request.caption.empty() && IsOfType(resource, RT_STRING)) {
+    return std::ranges::find(resources.captionBlocks, resource.key, &StringBlockResource::key) !=
+           resources.captionBlocks.end();
+  }
+  return false;
+}
+
 bool PutIcon(ResourceUpdate& update, const BrandedResources& resources, const std::vector<IconImage>& images,
              const std::vector<std::uint16_t>& ids) {
-  for (const ResourceKey& old : resources.groupIcons) {
-    if (!update.Put(RT_ICON, old, {})) {
-      return false;
-    }
-  }
   const ResourceKey group = resources.iconGroup.value_or(ResourceKey{WORD{1}, kUsEnglish});
   for (std::size_t index = 0; index < images.size(); ++index) {
     if (!update.Put(RT_ICON, ResourceKey{ids[index], group.language}, images[index].bytes)) {
@@ -140,6 +182,14 @@ int Brand(const BrandRequest& request) {
   if (!versions) {
     return Refuse(request.in + L": " + fault);
   }
+  std::vector<StringBlockResource> captionBlocks;
+  if (!request.caption.empty()) {
+    std::optional<std::vector<StringBlockResource>> blocks = CaptionBlocks(resources, request, fault);
+    if (!blocks) {
+      return Refuse(fault);
+    }
+    captionBlocks = std::move(*blocks);
+  }
   // The new images take the lowest ids no other icon of the exe uses.
   const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
   if (ids.size() < images.size()) {
@@ -156,12 +206,22 @@ int Brand(const BrandRequest& request) {
     if (!update.Opened()) {
       return NotWritten(request.out, L"its resources cannot be updated");
     }
+    for (const ExeResource& resource : resources.all) {
+      if (!IsReplaced(resource, request, resources) && !update.Put(resource)) {
+        return NotWritten(request.out, L"its other resources cannot be kept");
+      }
+    }
     if (!images.empty() && !PutIcon(update, resources, images, ids)) {
       return NotWritten(request.out, L"the icon cannot be replaced");
     }
     for (const VersionResource& version : *versions) {
       if (!update.Put(RT_VERSION, version.key, version.bytes)) {
         return NotWritten(request.out, L"the version information cannot be replaced");
+      }
+    }
+    for (const StringBlockResource& block : captionBlocks) {
+      if (!update.Put(RT_STRING, block.key, block.bytes)) {
+        return NotWritten(request.out, L"the caption cannot be replaced");
       }
     }
     if (!update.Commit()) {

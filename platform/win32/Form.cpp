@@ -1,6 +1,5 @@
 #include "platform/win32/Form.h"
 
-#include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/ScreenCentre.h"
 #include "platform/win32/Application.h"
@@ -136,9 +135,8 @@ void TForm::PostNotification(WPARAM code, LPARAM detail) const {
   ::PostMessageW(Handle(), kNotificationMessage, code, detail);
 }
 
-void TForm::SetCaption(const std::string& caption) {
-  const std::u16string text = AnsiToWide(caption);
-  ::SetWindowTextW(Handle(), reinterpret_cast<const wchar_t*>(text.c_str()));
+void TForm::SetCaption(const std::u16string& caption) {
+  ::SetWindowTextW(Handle(), reinterpret_cast<const wchar_t*>(caption.c_str()));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

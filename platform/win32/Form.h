@@ -49,7 +49,7 @@ public:
   // Safe from any thread: the notification waits in the form's message queue.
   void PostNotification(WPARAM code, LPARAM detail = 0) const;
 
-  void SetCaption(const std::string& caption);
+  void SetCaption(const std::u16string& caption);
   void SetBorderStyle(TFormBorderStyle style);
   void SetPosition(TPosition position) { FPosition = position; }
   void SetFormStyle(TFormStyle style);

@@ -1,11 +1,15 @@
 // iniedit FILE COMMAND ...: one read or one edit of an INI file, for scripts and installers.
-// Output is the stored bytes, each entry followed by LF.
+// Output is the stored text, each entry followed by LF: bytes in the ANSI code page from a file in it,
+// UTF-8 from a UTF-8 or UTF-16 file.
 
+#include "platform/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/StringList.h"
 #include "settings/AccessIniFile.h"
+#include "settings/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
@@ -13,11 +17,8 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "platform/CodePage.h"
-
 #include <fcntl.h>
 #include <io.h>
-#include <optional>
 #include <windows.h>
 #endif
 
@@ -25,83 +26,85 @@ namespace {
 
 constexpr int kSuccess = 0;
 constexpr int kFileError = 1;
-constexpr int kUsageError = 2;
+constexpr int kRefused = 2;
 
-constexpr const char* kUsage = "Usage: iniedit FILE get SECTION KEY [DEFAULT]\n"
-                               "       iniedit FILE set SECTION KEY VALUE\n"
-                               "       iniedit FILE delete SECTION KEY\n"
-                               "       iniedit FILE erase SECTION\n"
-                               "       iniedit FILE sections\n"
-                               "       iniedit FILE keys SECTION\n"
-                               "       iniedit FILE values SECTION\n"
-                               "       iniedit --help\n"
-                               "set, delete and erase save the file only when its text changes.\n"
-                               "Exit status: 0 done, 1 the file cannot be read or written, 2 usage error.\n";
+constexpr const char* kUsage =
+    "Usage: iniedit FILE get SECTION KEY [DEFAULT]\n"
+    "       iniedit FILE set SECTION KEY VALUE\n"
+    "       iniedit FILE delete SECTION KEY\n"
+    "       iniedit FILE erase SECTION\n"
+    "       iniedit FILE sections\n"
+    "       iniedit FILE keys SECTION\n"
+    "       iniedit FILE values SECTION\n"
+    "       iniedit --help | -h\n"
+    "A FILE that does not exist reads as empty; set creates it.\n"
+    "set, delete and erase save the file only when its text changes, in the encoding and with the line\n"
+    "breaks it was read with. SECTION, KEY and VALUE cannot hold a line break.\n"
+    "Exit status: 0 done, 1 the file cannot be read or written (a folder, say), 2 usage error, an\n"
+    "argument refused, or a file in no encoding iniedit reads (nothing written).\n";
 
-using Arguments = std::span<const std::string>;
+using Arguments = std::span<const std::u16string>;
+
+// What the commands print: each entry in the file's own kind of bytes.
+class Output {
+public:
+  explicit Output(const TAccessIniFile& ini) : FUtf8(ini.Format().Encoding != teAnsi) {}
+
+  void Entry(const std::u16string& entry) const {
+    const std::string bytes = FUtf8 ? Utf16ToUtf8(entry) : platform::WideToAnsi(entry);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  void List(const std::vector<std::u16string>& entries) const {
+    for (const std::u16string& entry : entries) {
+      Entry(entry);
+    }
+  }
+
+private:
+  bool FUtf8;
+};
 
 struct Command {
   std::size_t minArguments;
   std::size_t maxArguments;
-  std::function<void(TAccessIniFile&, Arguments)> run;
+  std::function<void(TAccessIniFile&, Arguments, const Output&)> run;
 };
-
-void PrintEntry(const std::string& entry) {
-  std::fwrite(entry.data(), 1, entry.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
-void PrintList(const platform::TStringList& list) {
-  for (int i = 0; i < list.Count(); ++i) {
-    PrintEntry(list.Get(i));
-  }
-}
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"get",
        {2, 3,
-        [](TAccessIniFile& ini, Arguments args) {
-          PrintEntry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::string()));
+        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+          out.Entry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::u16string()));
         }}},
       {"set",
        {3, 3,
-        [](TAccessIniFile& ini, Arguments args) {
+        [](TAccessIniFile& ini, Arguments args, const Output&) {
           ini.WriteString(args[0], args[1], args[2]);
           ini.UpdateFile();
         }}},
       {"delete",
        {2, 2,
-        [](TAccessIniFile& ini, Arguments args) {
+        [](TAccessIniFile& ini, Arguments args, const Output&) {
           ini.DeleteKey(args[0], args[1]);
           ini.UpdateFile();
         }}},
       {"erase",
        {1, 1,
-        [](TAccessIniFile& ini, Arguments args) {
+        [](TAccessIniFile& ini, Arguments args, const Output&) {
           ini.EraseSection(args[0]);
           ini.UpdateFile();
         }}},
       {"sections",
-       {0, 0,
-        [](TAccessIniFile& ini, Arguments) {
-          platform::TStringList names;
-          ini.ReadSections(&names);
-          PrintList(names);
-        }}},
+       {0, 0, [](TAccessIniFile& ini, Arguments, const Output& out) { out.List(ini.ReadSections()); }}},
       {"keys",
        {1, 1,
-        [](TAccessIniFile& ini, Arguments args) {
-          platform::TStringList keys;
-          ini.ReadSection(args[0], &keys);
-          PrintList(keys);
-        }}},
+        [](TAccessIniFile& ini, Arguments args, const Output& out) { out.List(ini.ReadSection(args[0])); }}},
       {"values",
        {1, 1,
-        [](TAccessIniFile& ini, Arguments args) {
-          platform::TStringList values;
-          ini.ReadSectionValues(args[0], &values);
-          PrintList(values);
+        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+          out.List(ini.ReadSectionValues(args[0]));
         }}},
   };
   return commands;
@@ -109,31 +112,70 @@ const std::map<std::string, Command>& Commands() {
 
 int UsageError(const std::string& problem) {
   std::fprintf(stderr, "iniedit: %s (iniedit --help shows the usage)\n", problem.c_str());
-  return kUsageError;
+  return kRefused;
 }
 
-// args[0] names the file as a byte string, for messages and the help check; file is the name the file
-// is opened by.
-int Run(const std::vector<std::string>& args, const platform::TFilePath& file) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+std::string AnsiCodePage() {
+#ifdef _WIN32
+  return std::to_string(::GetACP());
+#else
+  return "1252";
+#endif
+}
+
+std::string ForMessage(const std::u16string& text) {
+  return platform::WideToAnsi(text);
+}
+
+bool HoldsLineBreak(const std::u16string& text) {
+  return text.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+// args[0] names the file, for the help check; file is the name the file is opened by.
+int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file) {
+  if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h")) {
     std::fputs(kUsage, stdout);
     return kSuccess;
   }
   if (args.size() < 2) {
     return UsageError("expected a file and a command");
   }
-  const auto command = Commands().find(args[1]);
+  const std::string name = ForMessage(args[1]);
+  const auto command = Commands().find(name);
   if (command == Commands().end()) {
-    return UsageError("unknown command \"" + args[1] + "\"");
+    return UsageError("unknown command \"" + name + "\"");
   }
   const Arguments operands = Arguments(args).subspan(2);
   if (operands.size() < command->second.minArguments || operands.size() > command->second.maxArguments) {
-    return UsageError("wrong number of arguments for \"" + args[1] + "\"");
+    return UsageError("wrong number of arguments for \"" + name + "\"");
+  }
+  // A line break would make a name or value into lines of their own: more than was asked.
+  const std::size_t named = name == "get" ? 2 : operands.size();
+  for (std::size_t i = 0; i < named; ++i) {
+    if (HoldsLineBreak(operands[i])) {
+      // The argument itself is not shown: its line break would break the message.
+      return UsageError("argument " + std::to_string(i + 3) + " holds a line break (CR or LF)");
+    }
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::path(file.System()), ignored)) {
+    std::fprintf(stderr, "iniedit: Cannot open the file \"%s\": it is a folder\n", file.Ansi().c_str());
+    return kFileError;
   }
   // The program's boundary: the platform's file errors end here as a message and an exit status.
   try {
     TAccessIniFile ini(file);
-    command->second.run(ini, operands);
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+      if (!ini.CanWrite(operands[i])) {
+        return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
+                          "\") holds characters that the ANSI code page " + AnsiCodePage() +
+                          " of the file cannot write");
+      }
+    }
+    command->second.run(ini, operands, Output(ini));
+  } catch (const ETextEncodingError& error) {
+    std::fprintf(stderr, "iniedit: %s\n", error.what());
+    return kRefused;
   } catch (const platform::EPlatformError& error) {
     std::fprintf(stderr, "iniedit: %s\n", error.what());
     return kFileError;
@@ -148,34 +190,28 @@ int Run(const std::vector<std::string>& args, const platform::TFilePath& file) {
 } // namespace
 
 #ifdef _WIN32
-// Arguments come in UTF-16: the file name in any script; the rest must be written in the ANSI code
-// page, as the file's content is, or it is a usage error.
+// Arguments come in UTF-16: the file name and the text in any script.
 int wmain(int argc, wchar_t** argv) {
   // The stored bytes go out unconverted: no CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);
-  std::vector<std::string> args;
-  platform::TFilePath file;
+  std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i) {
-    const std::u16string argument(argv[i], argv[i] + std::char_traits<wchar_t>::length(argv[i]));
-    if (i == 1) {
-      file = platform::TFilePath(argument);
-      args.push_back(platform::WideToAnsi(argument));
-      continue;
-    }
-    std::optional<std::string> bytes = platform::WideToAnsiExact(argument);
-    if (!bytes) {
-      return UsageError("argument " + std::to_string(i) + " (\"" + platform::WideToAnsi(argument) +
-                        "\") holds characters that the ANSI code page " + std::to_string(::GetACP()) +
-                        " cannot write");
-    }
-    args.push_back(std::move(*bytes));
+    args.emplace_back(argv[i], argv[i] + std::char_traits<wchar_t>::length(argv[i]));
   }
-  return Run(args, file);
+  return Run(args, platform::TFilePath(args.empty() ? std::u16string() : args[0]));
 }
 #else
+// Arguments are read as a settings file's bytes are: UTF-8 when they are UTF-8 beyond ASCII, else in
+// the ANSI code page.
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const platform::TFilePath file(args.empty() ? std::string() : args[0]);
-  return Run(args, file);
+  std::vector<std::u16string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool utf8 =
+        std::ranges::any_of(argument, [](char c) { return static_cast<unsigned char>(c) > 127; }) &&
+        IsValidUtf8(argument);
+    args.push_back(utf8 ? Utf8ToUtf16(argument) : platform::AnsiToWide(argument));
+  }
+  return Run(args, platform::TFilePath(argc > 1 ? std::string(argv[1]) : std::string()));
 }
 #endif

@@ -13,6 +13,7 @@ inline constexpr auto kDescription = L"Acme \"Viewer\" \\ launcher";
 inline constexpr auto kProduct = L"Acme \u88FD\u54C1 \u0412\u044C\u044E\u0435\u0440 \U0001F680";
 inline constexpr auto kCopyright = L"\u00A9 2026 Acme";
 inline constexpr auto kVersion = L"2.3.4.5";
+inline constexpr auto kCaption = L"Acme \"\u0412\u044C\u044E\u0435\u0440\" \\ \U0001F680";
 inline constexpr std::array<WORD, 4> kVersionNumbers = {2, 3, 4, 5};
 
 } // namespace brand

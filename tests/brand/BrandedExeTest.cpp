@@ -1,6 +1,6 @@
 // A launcher branded either way (splashbrand on a built launcher, or a build with the branding
-// options) carries the brand's version information and icon, keeps the launcher's manifest, and runs
-// exactly like the launcher.
+// options) carries the brand's version information, icon (and no other) and caption, keeps the
+// launcher's manifest, and runs exactly like the launcher.
 #include "BrandValues.h"
 #include "support/DesktopWindows.h"
 #include "support/ExeInspection.h"
@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 
 namespace brand {
 namespace {
@@ -39,11 +42,12 @@ protected:
       return;
     }
     launcherBefore_ = FileBytes(kLauncher);
-    const ToolResult run = RunTool(e2e::TestProgramDir() / "splashbrand.exe",
-                                   {kLauncher.wstring(), branded_.wstring(), L"--icon", BrandIcon().wstring(),
-                                    L"--company", kCompany, L"--description", kDescription, L"--product",
-                                    kProduct, L"--copyright", kCopyright, L"--version", kVersion},
-                                   folder_.Path());
+    const ToolResult run =
+        RunTool(e2e::TestProgramDir() / "splashbrand.exe",
+                {kLauncher.wstring(), branded_.wstring(), L"--icon", BrandIcon().wstring(), L"--company",
+                 kCompany, L"--description", kDescription, L"--product", kProduct, L"--copyright", kCopyright,
+                 L"--version", kVersion, L"--caption", kCaption},
+                folder_.Path());
     ASSERT_EQ(run.exitCode, 0u) << run.errors;
     EXPECT_EQ(run.errors, "");
   }
@@ -83,6 +87,27 @@ TEST_P(BrandedExeTest, CarriesEveryImageOfTheIcon) {
   }
 }
 
+// The launcher's own icon leaves nothing behind: no resource, and none of its images' bytes.
+TEST_P(BrandedExeTest, HoldsNoIconImageButThoseItsGroupLists) {
+  const std::vector<GroupImage> group = ReadIconGroup(branded_);
+  std::set<WORD> listed;
+  for (const GroupImage& image : group) {
+    listed.insert(image.id);
+  }
+  EXPECT_EQ(IconIds(branded_), listed);
+  const Bytes file = FileBytes(branded_);
+  for (const GroupImage& old : ReadIconGroup(kLauncher)) {
+    const bool kept =
+        std::ranges::any_of(group, [&](const GroupImage& image) { return image.bytes == old.bytes; });
+    if (!kept) {
+      const auto found = std::search(file.begin(), file.end(),
+                                     std::boyer_moore_searcher(old.bytes.begin(), old.bytes.end()));
+      EXPECT_EQ(found, file.end()) << "the launcher's " << static_cast<int>(old.width) << "-pixel image of "
+                                   << old.bytesInRes << " bytes is still in the file";
+    }
+  }
+}
+
 TEST_P(BrandedExeTest, KeepsTheManifestAndTheCode) {
   const Bytes manifest = ResourceBytes(kLauncher, RT_MANIFEST, MAKEINTRESOURCEW(1));
   ASSERT_FALSE(manifest.empty());
@@ -105,8 +130,8 @@ TEST_P(BrandedExeTest, RunsLikeTheLauncher) {
   launcherCase.WriteIniFullPath(target);
   const e2e::Process launcher = launcherCase.StartLauncher();
 
-  const std::optional<HWND> splash = e2e::WaitForVisibleWindow(launcher.Id(), L"SplashForm", 20s);
-  ASSERT_TRUE(splash) << "no splash";
+  const std::optional<HWND> splash = e2e::WaitForVisibleWindow(launcher.Id(), kCaption, 20s);
+  ASSERT_TRUE(splash) << "no splash under the brand's caption";
   const std::optional<e2e::TargetRecord> record = launcherCase.WaitForTargetRecord(20s);
   ASSERT_TRUE(record) << "the target was not started";
   EXPECT_EQ(record->commandLine, "\"" + target + "\" /ns");

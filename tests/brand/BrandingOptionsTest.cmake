@@ -46,6 +46,12 @@ expect(splash_output_name_fault SPLASH_OUTPUT_NAME "bin\\acme" "not a file name"
 expect(splash_output_name_fault SPLASH_OUTPUT_NAME "C:acme" "not a file name")
 expect(splash_output_name_fault SPLASH_OUTPUT_NAME "acme." "not a file name")
 
+expect(splash_caption_fault SPLASH_CAPTION "SplashForm" "")
+expect(splash_caption_fault SPLASH_CAPTION "Acme \"Viewer\" \\ Вьюер" "")
+expect(splash_caption_fault SPLASH_CAPTION "" "is empty")
+expect(splash_caption_fault SPLASH_CAPTION "Acme\nViewer" "line break")
+expect(splash_caption_fault SPLASH_CAPTION "Acme\r" "line break")
+
 # The configure step itself refuses a bad value before it builds anything.
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK} -G Ninja -DSPLASH_VERSION=1.2.3

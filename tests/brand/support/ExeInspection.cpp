@@ -31,6 +31,19 @@ BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noe
   return FALSE;
 }
 
+// A set that cannot grow ends the enumeration: no exception may pass the system's frames.
+BOOL CALLBACK AddIconId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noexcept {
+  try {
+    if (IS_INTRESOURCE(name)) {
+      reinterpret_cast<std::set<WORD>*>(context)->insert(
+          static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 template <typename T> T Field(const Bytes& bytes, std::size_t offset) {
   T value{};
   std::memcpy(&value, bytes.data() + offset, sizeof(T));
@@ -100,10 +113,20 @@ std::vector<GroupImage> ReadIconGroup(const std::filesystem::path& exe) {
                      Field<WORD>(group, entry + 4),
                      Field<WORD>(group, entry + 6),
                      Field<DWORD>(group, entry + 8),
-                     ModuleResource(module.get(), RT_ICON, MAKEINTRESOURCEW(Field<WORD>(group, entry + 12)))};
+                     ModuleResource(module.get(), RT_ICON, MAKEINTRESOURCEW(Field<WORD>(group, entry + 12))),
+                     Field<WORD>(group, entry + 12)};
     images.push_back(std::move(image));
   }
   return images;
+}
+
+std::set<WORD> IconIds(const std::filesystem::path& exe) {
+  std::set<WORD> ids;
+  const DataModule module = LoadAsData(exe);
+  if (module) {
+    ::EnumResourceNamesW(module.get(), RT_ICON, AddIconId, reinterpret_cast<LONG_PTR>(&ids));
+  }
+  return ids;
 }
 
 std::vector<GroupImage> ReadIcoFile(const std::filesystem::path& ico) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct VersionInfo {
 };
 std::optional<VersionInfo> ReadVersionInfo(const std::filesystem::path& exe);
 
-// One image of the exe's first icon group: the group entry's fields and the icon resource's bytes.
+// One image of the exe's first icon group: the group entry's fields and the icon resource's bytes and
+// id (0 for an image of an .ico file).
 struct GroupImage {
   BYTE width = 0;
   BYTE height = 0;
@@ -31,11 +33,15 @@ struct GroupImage {
   WORD bitCount = 0;
   DWORD bytesInRes = 0;
   Bytes bytes;
+  WORD id = 0;
 };
 std::vector<GroupImage> ReadIconGroup(const std::filesystem::path& exe);
 
 // An .ico file's images in the same form.
 std::vector<GroupImage> ReadIcoFile(const std::filesystem::path& ico);
+
+// The ids of every icon image the exe holds, whichever group lists it.
+std::set<WORD> IconIds(const std::filesystem::path& exe);
 
 // One resource's bytes; empty when there is none.
 Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name);

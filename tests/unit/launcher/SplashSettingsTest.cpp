@@ -20,7 +20,7 @@ TSplashSettings ReadFrom(const std::string& text) {
       fs::temp_directory_path() / ("splash-settings-test-" + std::to_string(std::random_device{}()) + ".ini");
   std::ofstream(file, std::ios::binary) << text;
   TAccessIniFile ini{platform::TFilePath(file.string())};
-  TSplashSettings settings = ReadSplashSettings(ini);
+  TSplashSettings settings = ReadSplashSettings(ini, u"Built In");
   fs::remove(file);
   return settings;
 }
@@ -40,13 +40,40 @@ TEST(ReadSplashSettings, OnlyTheValueOneAfterTrimmingAndUnquotingMakesTheSplashT
     const TSplashSettings settings =
         ReadFrom("[Delphi]\r\nFullPath=C:\\App\\app.exe\r\n[Splash]\r\n" + entry);
     EXPECT_EQ(settings.Translucent, c.translucent);
-    EXPECT_EQ(settings.TargetPath, "C:\\App\\app.exe");
+    EXPECT_EQ(settings.TargetPath, u"C:\\App\\app.exe");
   }
 }
 
 TEST(ReadSplashSettings, ReadsTheSettingOnlyFromTheSplashSection) {
   EXPECT_FALSE(ReadFrom("[Delphi]\r\nFullPath=app.exe\r\nTranslucent=1\r\n").Translucent);
   EXPECT_TRUE(ReadFrom("[splash]\r\ntranslucent=1\r\n[Delphi]\r\nFullPath=app.exe\r\n").Translucent);
+}
+
+TEST(ReadSplashSettings, TheCaptionIsTheSettingOrTheDefaultWhenItIsAbsentOrEmpty) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::u16string caption;
+  } cases[] = {
+      {"absent", "[Splash]\r\nTranslucent=1\r\n", u"Built In"},
+      {"empty", "[Splash]\r\nCaption=\r\n", u"Built In"},
+      {"blanks and quotes only", "[Splash]\r\nCaption= \"\" \r\n", u"Built In"},
+      {"in another section", "[Delphi]\r\nCaption=Acme\r\n", u"Built In"},
+      {"set, trimmed and unquoted", "[splash]\r\ncaption = \" Acme Viewer \"\r\n", u" Acme Viewer "},
+      // UTF-8 (well-formed beyond ASCII): every script, whatever the ANSI code page.
+      {"in any script",
+       "[Splash]\nCaption=\xD0\x92\xD1\x8C\xD1\x8E\xD0\xB5\xD1\x80 \xE8\xA3\xBD\xE5\x93\x81\n",
+       u"\u0412\u044c\u044e\u0435\u0440 \u88fd\u54c1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadFrom(c.file).Caption, c.caption);
+  }
+}
+
+TEST(ReadSplashSettings, ThePathComesInUtf16FromAUtf8File) {
+  EXPECT_EQ(ReadFrom("[Delphi]\nFullPath=C:\\\xD0\x94\xD0\xBE\xD0\xBC\\app.exe\n").TargetPath,
+            u"C:\\\u0414\u043e\u043c\\app.exe");
 }
 
 } // namespace

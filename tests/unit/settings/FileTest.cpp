@@ -18,7 +18,6 @@
 
 namespace {
 
-using initest::CrLfText;
 using initest::Lines;
 using initest::ReadBytes;
 using initest::ScratchFolder;
@@ -49,19 +48,22 @@ TEST(Construction, AFolderOfThatNameGivesNoLines) {
   EXPECT_EQ(ini.Lines().Count(), 0);
 }
 
-TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneEndsEveryLineInCrLf) {
+TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsItsFirstLineBreak) {
   const struct {
     const char* what;
     std::string bytes;
     Lines lines;
+    std::string edited;
   } cases[] = {
-      {"CR LF", "[A]\r\nk=1\r\n", {"[A]", "k=1"}},
-      {"LF only", "[A]\nk=1\n\n", {"[A]", "k=1", ""}},
-      {"CR only, no final break", "[A]\rk=1", {"[A]", "k=1"}},
-      {"LF then CR", "[A]\n\rk=1\n", {"[A]", "", "k=1"}},
-      {"mixed, trailing blanks", "; c \t\r\n[A]\rk=1  \n", {"; c \t", "[A]", "k=1  "}},
-      {"NUL ends the text", std::string("[A]\nk=1\n\0junk", 13), {"[A]", "k=1"}},
-      {"empty", "", {}},
+      {"CR LF", "[A]\r\nk=1\r\n", {"[A]", "k=1"}, "[A]\r\nk=2\r\n"},
+      {"LF only", "[A]\nk=1\n\n", {"[A]", "k=1", ""}, "[A]\nk=2\n\n"},
+      {"CR only, no final break", "[A]\rk=1", {"[A]", "k=1"}, "[A]\rk=2"},
+      {"LF then CR", "[A]\n\rk=1\n", {"[A]", "", "k=1"}, "[A]\n\nk=2\n"},
+      {"mixed, trailing blanks",
+       "; c \t\r\n[A]\rk=1  \n",
+       {"; c \t", "[A]", "k=1  "},
+       "; c \t\r\n[A]\r\nk=2\r\n"},
+      {"empty", "", {}, "[A]\r\nk=2\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,8 +78,7 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneEndsEveryLineInCrLf
 
     ini.WriteString("A", "k", "2");
     ini.UpdateFile();
-    Lines edited = ToLines(ini.Lines());
-    EXPECT_EQ(ReadBytes(path), CrLfText(edited));
+    EXPECT_EQ(ReadBytes(path), c.edited);
   }
 }
 
@@ -178,7 +179,7 @@ TEST(UpdateFile, AFileHeldByAnotherProgramKeepsItsBytesAndNoTemporaryFileStays) 
   EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"test.ini"});
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
 }
 
 TEST(UpdateFile, AReadOnlyFileStaysAsItIs) {
@@ -205,7 +206,7 @@ TEST(UpdateFile, TheReplacedFileKeepsItsAttributes) {
   TAccessIniFile ini(path);
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=v\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=v\n");
   EXPECT_NE(::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
@@ -264,7 +265,7 @@ TEST(UpdateFile, AWriteThatFailsHalfWayKeepsTheOriginalAndNoTemporaryFile) {
   EXPECT_EQ(ReadBytes(path), original);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"test.ini"});
   ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(path), CrLfText(ToLines(ini.Lines())));
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=" + std::string(4096, 'x') + "\n");
 }
 
 TEST(UpdateFile, TheReplacedFileKeepsItsModeAndASymbolicLinkStays) {
@@ -278,7 +279,7 @@ TEST(UpdateFile, TheReplacedFileKeepsItsModeAndASymbolicLinkStays) {
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=v\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=v\n");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -329,7 +330,7 @@ TEST(UpdateFile, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "written into the same file";
-  EXPECT_EQ(ReadBytes(path), "[A]\r\nk=2\r\n");
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
 
   // Written in place, a save that cannot complete (a full disk, here a size limit) leaves the old bytes.
   const std::string saved = ReadBytes(path);

@@ -87,9 +87,10 @@ TEST(ReadString, AnyLineWithABracketedPartOpensOrEndsASection) {
 }
 
 TEST(ReadString, ByteOrderMarkBeforeASemicolonLeavesAKeyLine) {
-  // The mark keeps ";" from starting a comment, so the line is a key line named by its bytes.
+  // The file is UTF-8 (well-formed, beyond ASCII). The mark within it is no blank, so it keeps ";" from
+  // starting a comment, and the line is a key line named with the mark.
   IniOver file({"[Main]", "\xEF\xBB\xBF;k=v"});
-  EXPECT_EQ(file.Ini().ReadString("Main", "\xEF\xBB\xBF;k", kDefault), "v");
+  EXPECT_EQ(file.Ini().ReadString(u"Main", u"\uFEFF;k", u"(default)"), u"v");
 }
 
 TEST(ReadString, NeverChangesTheLines) {

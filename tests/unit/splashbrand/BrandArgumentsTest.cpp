@@ -6,8 +6,9 @@ namespace splashbrand {
 namespace {
 
 TEST(BrandArguments, FilesAndOptionsInAnyOrder) {
-  const std::vector<std::wstring> arguments = {L"--version",    L"1.2.3.4", L"in.exe", L"--product",
-                                               L"\u88FD\u54C1", L"out.exe", L"--icon", L"a.ico"};
+  const std::vector<std::wstring> arguments = {
+      L"--version", L"1.2.3.4", L"in.exe", L"--product", L"\u88FD\u54C1",
+      L"out.exe",   L"--icon",  L"a.ico",  L"--caption", L"Acme \u0412\u044C\u044E\u0435\u0440"};
   const ArgumentsRead read = ReadArguments(arguments);
   ASSERT_EQ(read.fault, L"");
   EXPECT_FALSE(read.help);
@@ -16,12 +17,16 @@ TEST(BrandArguments, FilesAndOptionsInAnyOrder) {
   EXPECT_EQ(read.request.icon, L"a.ico");
   EXPECT_EQ(read.request.product, L"\u88FD\u54C1");
   EXPECT_EQ(read.request.version, (VersionNumbers{1, 2, 3, 4}));
+  EXPECT_EQ(read.request.caption, L"Acme \u0412\u044C\u044E\u0435\u0440");
   EXPECT_EQ(read.request.company, L"");
 }
 
 TEST(BrandArguments, HelpOrTheFirstFault) {
   const std::vector<std::wstring> arguments = {L"--bogus", L"--help"};
-  EXPECT_EQ(ReadArguments(std::vector<std::wstring>{L"--help"}).help, true);
+  for (const wchar_t* help : {L"--help", L"-h", L"/?"}) {
+    EXPECT_TRUE(ReadArguments(std::vector<std::wstring>{help}).help) << help;
+    EXPECT_TRUE(ReadArguments(std::vector<std::wstring>{L"in.exe", help, L"out.exe"}).help) << help;
+  }
   EXPECT_EQ(ReadArguments(arguments).fault, L"unknown option --bogus");
 }
 

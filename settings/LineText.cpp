@@ -1,0 +1,34 @@
+#include "settings/LineText.h"
+
+#include "platform/CharSearch.h"
+#include "platform/CodePage.h"
+#include "platform/Locale.h"
+#include "settings/Utf8.h"
+#include "strings/StringUnit.h"
+
+std::u16string LineToWide(TLineCoding coding, std::string_view text) {
+  return coding == lcUtf8 ? Utf8ToUtf16(text) : platform::AnsiToWide(text);
+}
+
+std::string LineFromWide(TLineCoding coding, std::u16string_view text) {
+  return coding == lcUtf8 ? Utf16ToUtf8(text) : platform::WideToAnsi(text);
+}
+
+int LineCharPos(TLineCoding coding, char character, std::string_view line) {
+  if (coding == lcAnsi) {
+    return platform::FirstCharPos(character, line);
+  }
+  const std::size_t at = line.substr(0, line.find('\0')).find(character);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+bool LineHoldsEquals(TLineCoding coding, std::string_view line) {
+  return coding == lcAnsi ? ContainsText("=", line, false) : line.find('=') != std::string_view::npos;
+}
+
+bool LineNamesEqual(TLineCoding coding, std::string_view a, std::string_view b) {
+  if (coding == lcAnsi) {
+    return platform::LocaleBytesEqual(a, b, true);
+  }
+  return platform::LocaleWideEqual(Utf8ToUtf16(a), Utf8ToUtf16(b), true);
+}

@@ -1,0 +1,148 @@
+#include "settings/TextFile.h"
+
+#include "platform/FileContents.h"
+#include "settings/Utf8.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+bool HoldsHighByte(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (static_cast<unsigned char>(byte) > 127) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  return units;
+}
+
+std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
+  std::string bytes;
+  bytes.reserve(units.size() * 2);
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+  return bytes;
+}
+
+std::string_view BreakOf(TLineBreak lineBreak) {
+  switch (lineBreak) {
+  case lbLf:
+    return "\n";
+  case lbCr:
+    return "\r";
+  case lbCrLf:
+    break;
+  }
+  return "\r\n";
+}
+
+// The break that ends the text's first line, and whether the text ends in a break.
+void TakeLineBreaks(std::string_view text, TTextFormat& format) {
+  if (text.empty()) {
+    return;
+  }
+  const std::size_t first = text.find_first_of("\r\n");
+  if (first != std::string_view::npos) {
+    if (text[first] == '\n') {
+      format.LineBreak = lbLf;
+    } else {
+      format.LineBreak = first + 1 < text.size() && text[first + 1] == '\n' ? lbCrLf : lbCr;
+    }
+  }
+  format.FinalBreak = text.back() == '\r' || text.back() == '\n';
+}
+
+TTextDecoded Fault(std::string fault) {
+  return {std::nullopt, std::move(fault)};
+}
+
+} // namespace
+
+TTextDecoded DecodeText(std::string_view bytes) {
+  TTextFile file;
+  const bool bigEndian = bytes.starts_with(kUtf16BeMark);
+  if (bytes.starts_with(kUtf16LeMark) || bigEndian) {
+    const std::string_view units = bytes.substr(2);
+    if (units.size() % 2 != 0) {
+      return Fault("its UTF-16 text has an odd number of bytes");
+    }
+    file.Format.Encoding = bigEndian ? teUtf16Be : teUtf16Le;
+    file.Text = Utf16ToUtf8(Utf16Units(units, bigEndian));
+  } else if (bytes.starts_with(kUtf8Mark)) {
+    file.Text = bytes.substr(kUtf8Mark.size());
+    if (!IsValidUtf8(file.Text)) {
+      return Fault("it is marked as UTF-8 but its bytes are not UTF-8");
+    }
+    file.Format.Encoding = teUtf8Bom;
+  } else {
+    file.Text = bytes;
+    file.Format.Encoding = HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi;
+  }
+  if (file.Text.find('\0') != std::string::npos) {
+    return Fault("it holds a NUL character, so it is no text file");
+  }
+  TakeLineBreaks(file.Text, file.Format);
+  return {std::move(file), {}};
+}
+
+std::string EncodeText(const TTextFormat& format, std::string_view crLfText) {
+  std::string text;
+  text.reserve(crLfText.size());
+  const std::string_view lineBreak = BreakOf(format.LineBreak);
+  for (std::size_t start = 0; start < crLfText.size();) {
+    const std::size_t end = crLfText.find("\r\n", start);
+    text.append(crLfText.substr(start, end - start));
+    if (end == std::string_view::npos) {
+      break;
+    }
+    const bool emptyLine = end == start;
+    start = end + 2;
+    // Without its break, an empty last line would be no line at all.
+    if (start < crLfText.size() || format.FinalBreak || emptyLine) {
+      text.append(lineBreak);
+    }
+  }
+  switch (format.Encoding) {
+  case teUtf8:
+    // Text that begins with U+FEFF (its first line having gone) would read back with it taken for the
+    // mark: the mark keeps it text.
+    return text.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) + text : text;
+  case teUtf8Bom:
+    return std::string(kUtf8Mark) + text;
+  case teUtf16Le:
+    return std::string(kUtf16LeMark) + Utf16Bytes(Utf8ToUtf16(text), false);
+  case teUtf16Be:
+    return std::string(kUtf16BeMark) + Utf16Bytes(Utf8ToUtf16(text), true);
+  case teAnsi:
+    break;
+  }
+  return text;
+}
+
+TTextFile ReadTextFile(const platform::TFilePath& path) {
+  TTextDecoded decoded = DecodeText(platform::LoadFileBytes(path));
+  if (!decoded.File) {
+    throw ETextEncodingError("Cannot read the file \"" + path.Ansi() + "\": " + decoded.Fault);
+  }
+  return std::move(*decoded.File);
+}
+
+void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText) {
+  platform::SaveFileBytes(path, EncodeText(format, crLfText));
+}
