@@ -125,6 +125,7 @@ TSplashForm::TSplashForm(TPictureRead picture)
   BurstTimer.SetInterval(kBurstIntervalMs);
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { Notified(code, detail); };
+  OnBeforeShow = [this] { BeforeShow(); };
   OnCreate = [this] { FormCreate(); };
 }
 
@@ -241,6 +242,7 @@ std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expa
 void TSplashForm::StartTarget(const std::u16string& file, const std::u16string& expanded) {
   // Told of windows from before the start on, so that none of the program's is missed.
   FWindowEvents.emplace([this](HWND window) {
+    FWindowEventSeen = true;
     DWORD processId = 0;
     ::GetWindowThreadProcessId(window, &processId);
     PostNotification(nWindowEvent, static_cast<LPARAM>(processId));
@@ -299,6 +301,18 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
   }
   FCheckPosted = false;
   Check();
+}
+
+void TSplashForm::BeforeShow() {
+  if (!FWatched) {
+    return;
+  }
+  // Takes the window events that came since the start, without taking any message.
+  MSG message{};
+  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+  if (FWindowEventSeen) {
+    Check();
+  }
 }
 
 void TSplashForm::Check() {

@@ -51,6 +51,8 @@ private:
   // system that nests no jobs) the target, and once it has ended what it started.
   void Watch(platform::TProcess target);
   void Notified(WPARAM code, LPARAM detail);
+  // A program whose window is up before the splash would show has no splash shown over it.
+  void BeforeShow();
   void Check();
   void ReportAndEnd(const std::u16string& message);
   // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
@@ -73,6 +75,8 @@ private:
   std::uint64_t FStartTime = 0;
   std::uint64_t FBurstEnd = 0;
   bool FCheckPosted = false;
+  // Set by the first window event of any process, before it is looked at.
+  bool FWindowEventSeen = false;
   // The class the launcher was started with, which the target is given.
   DWORD FStartPriorityClass = 0;
   TSystemProcesses FProcesses;

@@ -42,6 +42,12 @@ void TApplication::Run() {
   if (FMainForm == nullptr || FCreationFailed || FTerminated) {
     return;
   }
+  if (FMainForm->OnBeforeShow) {
+    RunReportingErrors(FMainForm->OnBeforeShow);
+    if (FTerminated) {
+      return;
+    }
+  }
   FMainForm->Show(StartupShowCommand());
   MSG message{};
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -41,7 +41,8 @@ public:
   }
 
   // Shows the main form and dispatches messages until a quit request arrives. After an error box of
-  // a form's creation event the program ends once the box is closed, showing nothing.
+  // a form's creation event, or a quit requested before (by the main form's OnBeforeShow, say), the
+  // program ends, showing nothing.
   void Run();
 
   // Posts a quit request and returns at once. A request made before the loop runs ends the program
