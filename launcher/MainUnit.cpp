@@ -71,6 +71,8 @@ enum TNotification : WPARAM {
   nWindowEvent = 1,
   // Time to look: after window events, and when the job has emptied.
   nCheck = 2,
+  // The target's start is done.
+  nStarted = 3,
 };
 
 bool SettingsFileAppears(const platform::TFilePath& path) {
@@ -250,19 +252,31 @@ void TSplashForm::StartTarget(const std::u16string& file, const std::u16string& 
   FJob = platform::TJob::Create();
   const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
                                 CurrentDirectory()};
-  TTargetStart started =
-      StartTargetProcess(file, expanded, launcher, SystemProcessStarter(), FJob ? &*FJob : nullptr);
-  platform::StartupMark(platform::ssTargetCreated);
-  if (!started.Process) {
-    if (started.Declined) {
+  FTargetFile = file;
+  FStart.emplace([this, file, expanded, launcher, job = FJob ? &*FJob : nullptr] {
+    TTargetStart started = StartTargetProcess(file, expanded, launcher, SystemProcessStarter(), job);
+    platform::StartupMark(platform::ssTargetCreated);
+    PostNotification(nStarted);
+    return started;
+  });
+}
+
+void TSplashForm::Started() {
+  std::optional<TTargetStart> started;
+  if (!platform::Application().RunReportingErrors([&] { started = FStart->Take(); })) {
+    platform::Application().Terminate();
+    return;
+  }
+  if (!started->Process) {
+    if (started->Declined) {
       platform::Application().Terminate();
     } else {
-      ReportAndEnd(u"Cannot start the program " + Quoted(file) + u": " +
-                   platform::SystemMessage(started.Failure, file));
+      ReportAndEnd(u"Cannot start the program " + Quoted(FTargetFile) + u": " +
+                   platform::SystemMessage(started->Failure, FTargetFile));
     }
     return;
   }
-  Watch(std::move(*started.Process));
+  Watch(std::move(*started->Process));
 }
 
 void TSplashForm::Watch(platform::TProcess target) {
@@ -283,6 +297,10 @@ void TSplashForm::Watch(platform::TProcess target) {
 }
 
 void TSplashForm::Notified(WPARAM code, LPARAM detail) {
+  if (code == nStarted) {
+    Started();
+    return;
+  }
   if (!FWatched) {
     return;
   }

@@ -3,6 +3,7 @@
 #include "launcher/JobEndWait.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetProcesses.h"
+#include "launcher/TargetStart.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
@@ -44,9 +45,12 @@ private:
   // The file to start for the path the settings give (environment variables expanded); nothing,
   // having said why and ended the launcher, when it names no file, a folder or the launcher itself.
   std::optional<std::u16string> FindTarget(const std::u16string& expanded);
-  // Starts the target in a job of the launcher's own and watches it; says why and ends the launcher
-  // when it cannot be started, ends it silently when the user declined to let it run as administrator.
+  // Starts the target in a job of the launcher's own, on a thread of its own: the system's process
+  // creation takes its time (under Wine tens of milliseconds), and the splash is shown meanwhile.
   void StartTarget(const std::u16string& file, const std::u16string& expanded);
+  // Once the start is done: watches the target; says why and ends the launcher when it could not be
+  // started, ends it silently when the user declined to let it run as administrator.
+  void Started();
   // Every process of the job counts from here on; without the job (a start through the shell, or a
   // system that nests no jobs) the target, and once it has ended what it started.
   void Watch(platform::TProcess target);
@@ -68,6 +72,8 @@ private:
   // shown by the time the look comes (a window created visible is told as created only).
   platform::TTimer BurstTimer;
   std::u16string FTargetPath;
+  // The file found for it, which is started.
+  std::u16string FTargetFile;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;
@@ -85,7 +91,8 @@ private:
   // Set once the target has started.
   std::unique_ptr<TWatchedProcesses> FWatched;
   std::optional<platform::TWindowEvents> FWindowEvents;
-  // Declared after the job it waits on, so that it goes first.
+  // Declared after the job they use, so that they go first.
+  std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
   std::optional<TJobEndWait> FJobEndWait;
 };
 

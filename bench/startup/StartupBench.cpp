@@ -723,16 +723,27 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
                const std::filesystem::path& atOnceTarget, const PictureFacts& picture, int runs,
                const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
+  // Now and then a window under Wine and openbox is never seen painted (seen with the floors as with
+  // the launcher): that start is left out and said.
+  int unmeasured = 0;
+  const auto attempt = [&](const std::function<void()>& measure) {
+    try {
+      measure();
+    } catch (const std::runtime_error& error) {
+      ++unmeasured;
+      std::printf("  a start left out: %s\n", error.what());
+    }
+  };
   // One unmeasured start of each, so that none pays alone for Wine loading its libraries.
   Figures warmUp;
-  MeasureFloor(minimal, {}, L"MinimalWindow", warmUp.minimal, listModules);
-  MeasureFloor(bitmap, size, L"BitmapWindow", warmUp.floor);
-  MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules);
-  MeasureLauncher(traced, picture.centre, warmUp.traced);
-  MeasureLauncher(translucent, picture.centre, warmUp.translucent);
-  MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce);
-  MeasureAtOnceThroughLauncher(atOnceTraced, warmUp.atOnceTraced);
-  MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce);
+  attempt([&] { MeasureFloor(minimal, {}, L"MinimalWindow", warmUp.minimal, listModules); });
+  attempt([&] { MeasureFloor(bitmap, size, L"BitmapWindow", warmUp.floor); });
+  attempt([&] { MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules); });
+  attempt([&] { MeasureLauncher(traced, picture.centre, warmUp.traced); });
+  attempt([&] { MeasureLauncher(translucent, picture.centre, warmUp.translucent); });
+  attempt([&] { MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce); });
+  attempt([&] { MeasureAtOnceThroughLauncher(atOnceTraced, warmUp.atOnceTraced); });
+  attempt([&] { MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce); });
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
   // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
@@ -753,10 +764,11 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
     for (std::size_t turn = 0; turn < count; ++turn) {
       ::Sleep(kSettleMs);
       const std::size_t step = backwards ? count - turn : turn;
-      measures[(static_cast<std::size_t>(run) + step) % count]();
+      attempt(measures[(static_cast<std::size_t>(run) + step) % count]);
     }
   }
   Print(label, runs, figures, goal, picture.width, picture.height);
+  std::printf("%s: starts left out: %d of %zu\n", label.c_str(), unmeasured, (runs + 1) * count);
   PrintAtOnce(label, figures.atOnce, figures.atOnceTraced);
   if (listModules) {
     PrintModules(label.c_str(), warmUp);
