@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <ranges>
 #include <utility>
@@ -62,14 +63,15 @@ std::u16string CurrentDirectory() {
 // missing for a moment, as long at most as a save holds it locked (see LoadFileBytes).
 constexpr DWORD kSettingsAppearMs = 500;
 constexpr DWORD kSettingsLookStepMs = 10;
-// The quick looks after the program made or showed a window.
+// The quick looks at the windows the program made or showed, and how many are kept for them.
 constexpr unsigned kBurstIntervalMs = 10;
 constexpr std::uint64_t kBurstMs = 250;
+constexpr std::size_t kMostWindowsLookedAt = 64;
 
 enum TNotification : WPARAM {
-  // A window was made or shown by the process given as detail.
+  // Another program made or showed the window given as detail.
   nWindowEvent = 1,
-  // Time to look: after window events, and when the job has emptied.
+  // Time to look at every window: the job has emptied.
   nCheck = 2,
   // The target's start is done.
   nStarted = 3,
@@ -127,7 +129,11 @@ TSplashForm::TSplashForm(TPictureRead picture)
   BurstTimer.SetInterval(kBurstIntervalMs);
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { Notified(code, detail); };
-  OnBeforeShow = [this] { BeforeShow(); };
+  OnShown = [this] {
+    if (!FTargetFile.empty()) {
+      StartTarget();
+    }
+  };
   OnCreate = [this] { FormCreate(); };
 }
 
@@ -150,10 +156,11 @@ void TSplashForm::FormCreate() {
   platform::StartupMark(platform::ssSettingsRead);
   ShowPicture(std::move(picture));
 
-  // Everything the start needs is known: the program starts now, while the splash is being shown.
-  const std::u16string expanded = platform::ExpandEnvironmentVariables(FTargetPath);
-  if (const std::optional<std::u16string> file = FindTarget(expanded)) {
-    StartTarget(*file, expanded);
+  // Everything the start needs is known: the program starts as soon as the splash is drawn (OnShown),
+  // not once the screen shows it.
+  FExpandedPath = platform::ExpandEnvironmentVariables(FTargetPath);
+  if (const std::optional<std::u16string> file = FindTarget(FExpandedPath)) {
+    FTargetFile = *file;
   }
 }
 
@@ -241,20 +248,16 @@ std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expa
   return file;
 }
 
-void TSplashForm::StartTarget(const std::u16string& file, const std::u16string& expanded) {
+void TSplashForm::StartTarget() {
   // Told of windows from before the start on, so that none of the program's is missed.
-  FWindowEvents.emplace([this](HWND window) {
-    FWindowEventSeen = true;
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
-    PostNotification(nWindowEvent, static_cast<LPARAM>(processId));
-  });
+  FWindowEvents.emplace(
+      [this](HWND window) { PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
   FJob = platform::TJob::Create();
   const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
                                 CurrentDirectory()};
-  FTargetFile = file;
-  FStart.emplace([this, file, expanded, launcher, job = FJob ? &*FJob : nullptr] {
-    TTargetStart started = StartTargetProcess(file, expanded, launcher, SystemProcessStarter(), job);
+  FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
+    TTargetStart started =
+        StartTargetProcess(FTargetFile, FExpandedPath, launcher, SystemProcessStarter(), job);
     platform::StartupMark(platform::ssTargetCreated);
     PostNotification(nStarted);
     return started;
@@ -305,32 +308,24 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
     return;
   }
   if (code == nWindowEvent) {
-    if (!FWatched->Recognises(static_cast<std::uint32_t>(detail))) {
+    const HWND window = reinterpret_cast<HWND>(detail);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (!FWatched->Recognises(processId)) {
       return;
     }
-    FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
-    BurstTimer.SetEnabled(true);
-    // The events that came together are looked at together.
-    if (!FCheckPosted) {
-      FCheckPosted = true;
-      PostNotification(nCheck);
+    const auto handle = reinterpret_cast<TWindowHandle>(window);
+    if (std::ranges::find(FWindowsLookedAt, handle) == FWindowsLookedAt.end() &&
+        FWindowsLookedAt.size() < kMostWindowsLookedAt) {
+      FWindowsLookedAt.push_back(handle);
     }
+    // Only the windows told of, not all of them, and again for a moment.
+    WatchWindows(FWindowsLookedAt, *FWatched, [this] { Close(); });
+    FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
+    BurstTimer.SetEnabled(!FWindowsLookedAt.empty());
     return;
   }
-  FCheckPosted = false;
   Check();
-}
-
-void TSplashForm::BeforeShow() {
-  if (!FWatched) {
-    return;
-  }
-  // Takes the window events that came since the start, without taking any message.
-  MSG message{};
-  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-  if (FWindowEventSeen) {
-    Check();
-  }
 }
 
 void TSplashForm::Check() {
@@ -364,8 +359,9 @@ void TSplashForm::Timer1Timer() {
 }
 
 void TSplashForm::BurstTimerTimer() {
-  if (platform::MonotonicMilliseconds() >= FBurstEnd) {
+  WatchWindows(FWindowsLookedAt, *FWatched, [this] { Close(); });
+  if (FWindowsLookedAt.empty() || platform::MonotonicMilliseconds() >= FBurstEnd) {
     BurstTimer.SetEnabled(false);
+    FWindowsLookedAt.clear();
   }
-  Check();
 }

@@ -12,6 +12,7 @@
 #include "platform/win32/Process.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowEvents.h"
+#include "windows/WindowHandle.h"
 
 #include <windows.h>
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The splash window: shows splash.png, starts the target and closes once a process of the target's
 // shows a window of its own, once none of them runs any more, or once five minutes have passed.
@@ -46,8 +48,9 @@ private:
   // having said why and ended the launcher, when it names no file, a folder or the launcher itself.
   std::optional<std::u16string> FindTarget(const std::u16string& expanded);
   // Starts the target in a job of the launcher's own, on a thread of its own: the system's process
-  // creation takes its time (under Wine tens of milliseconds), and the splash is shown meanwhile.
-  void StartTarget(const std::u16string& file, const std::u16string& expanded);
+  // creation takes its time (under Wine tens of milliseconds), and the launcher meanwhile keeps its
+  // window drawn.
+  void StartTarget();
   // Once the start is done: watches the target; says why and ends the launcher when it could not be
   // started, ends it silently when the user declined to let it run as administrator.
   void Started();
@@ -55,8 +58,6 @@ private:
   // system that nests no jobs) the target, and once it has ended what it started.
   void Watch(platform::TProcess target);
   void Notified(WPARAM code, LPARAM detail);
-  // A program whose window is up before the splash would show has no splash shown over it.
-  void BeforeShow();
   void Check();
   void ReportAndEnd(const std::u16string& message);
   // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
@@ -68,21 +69,23 @@ private:
   TPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
-  // Looks in quick succession for a moment after the program made or showed a window, which may be
-  // shown by the time the look comes (a window created visible is told as created only).
+  // Looks again in quick succession, for a moment, at the windows the program made or showed: one
+  // told as made may be shown by the time of a later look (Wine tells no showing of a window made
+  // visible).
   platform::TTimer BurstTimer;
   std::u16string FTargetPath;
-  // The file found for it, which is started.
+  // The file found for it, which is started, and the path it was found for, environment variables
+  // expanded; set once the start is due.
   std::u16string FTargetFile;
+  std::u16string FExpandedPath;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;
   std::uint64_t FBurstEnd = 0;
-  bool FCheckPosted = false;
-  // Set by the first window event of any process, before it is looked at.
-  bool FWindowEventSeen = false;
+  // The windows the program made or showed lately, looked at again until the burst ends.
+  std::vector<TWindowHandle> FWindowsLookedAt;
   // The class the launcher was started with, which the target is given.
   DWORD FStartPriorityClass = 0;
   TSystemProcesses FProcesses;

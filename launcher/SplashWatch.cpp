@@ -64,6 +64,21 @@ void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void
   }
 }
 
+void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
+                  const std::function<void()>& closeForm) {
+  std::erase_if(windows, [&](TWindowHandle window) {
+    TWinInfo info(window, 0);
+    if (info.ProcessId() == 0) {
+      return true;
+    }
+    if (IsTargetWindow(info, watched)) {
+      closeForm();
+      return true;
+    }
+    return false;
+  });
+}
+
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm) {
   if (AgeInMinutes(nowMs, startMs) > kAgeLimitMinutes) {

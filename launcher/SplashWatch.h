@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // The watch that decides when the splash goes, apart from the form that holds its state, so that it
 // runs against any clock and any window system.
@@ -28,6 +29,12 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
 // and closes once for every window of the watched processes in it. Busy is true only during the scan,
 // and the snapshot is freed however the scan ends.
 void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
+
+// Looks at single windows that a watched process made or showed, by the same rules as the scan:
+// closes once for each that counts, and forgets it; forgets those that are gone; keeps the others
+// for a later look (a window told as made may be shown by then).
+void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
+                  const std::function<void()>& closeForm);
 
 // One tick: closes once the age is over 4 minutes, then looks as above.
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,

@@ -42,15 +42,19 @@ void TApplication::Run() {
   if (FMainForm == nullptr || FCreationFailed || FTerminated) {
     return;
   }
-  if (FMainForm->OnBeforeShow) {
-    RunReportingErrors(FMainForm->OnBeforeShow);
-    if (FTerminated) {
-      return;
-    }
-  }
   FMainForm->Show(StartupShowCommand());
+  bool shownDue = static_cast<bool>(FMainForm->OnShown);
   MSG message{};
-  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+  for (;;) {
+    // The queue runs dry for the first time once the first painting is done.
+    if (shownDue && !::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      shownDue = false;
+      RunReportingErrors(FMainForm->OnShown);
+      continue;
+    }
+    if (::GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      break;
+    }
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }

@@ -40,9 +40,9 @@ public:
     AdoptForm(std::move(form));
   }
 
-  // Shows the main form and dispatches messages until a quit request arrives. After an error box of
-  // a form's creation event, or a quit requested before (by the main form's OnBeforeShow, say), the
-  // program ends, showing nothing.
+  // Shows the main form and dispatches messages until a quit request arrives, running the main form's
+  // OnShown once when the queue first runs dry. After an error box of a form's creation event, or a
+  // quit requested before, the program ends, showing nothing.
   void Run();
 
   // Posts a quit request and returns at once. A request made before the loop runs ends the program

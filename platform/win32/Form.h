@@ -42,9 +42,9 @@ public:
 
   // The creation event, run once the form and its components are built.
   std::function<void()> OnCreate;
-  // Run for the main form just before its first showing; a quit it requests keeps the form from
-  // being shown at all. An error it raises goes to the error box.
-  std::function<void()> OnBeforeShow;
+  // Run for the main form once its first showing is done and painted: when the message queue first
+  // runs dry after it. An error it raises goes to the error box.
+  std::function<void()> OnShown;
   // Runs, from the form's message loop, each notification posted to the form; an error it raises
   // goes to the error box.
   std::function<void(WPARAM code, LPARAM detail)> OnNotification;

@@ -266,4 +266,25 @@ TEST_F(WatchTickTest, ALookBringsTheSetUpToDateBeforeItScansAndClosesWhenNothing
   EXPECT_FALSE(busy);
 }
 
+// The windows a watched process made or showed are looked at one by one, by the rules of the scan,
+// until they count or are gone.
+TEST_F(WatchTickTest, SingleWindowsCountByTheRulesOfTheScanAndAreForgottenOnceTheyCountOrGo) {
+  const auto made = desktop.AddWindow(0, "TMainForm", false, kTarget);
+  const auto application = desktop.AddWindow(0, "TApplication", true, kTarget);
+  const auto child = desktop.AddWindow(made, "TPanel", true, kTarget);
+  const auto other = desktop.AddWindow(0, "TMainForm", true, kOther);
+  const auto gone = desktop.AddWindow(0, "TDialog", false, kTarget);
+  std::vector<TWindowHandle> windows{made, application, child, other, gone};
+  desktop.Destroy(gone);
+  closes = 0;
+  WatchWindows(windows, target, [this] { ++closes; });
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(windows, (std::vector<TWindowHandle>{made, application, child, other}));
+
+  desktop.SetVisibleStyle(made, true);
+  WatchWindows(windows, target, [this] { ++closes; });
+  EXPECT_EQ(closes, 2) << "the form shown and the panel within it";
+  EXPECT_EQ(windows, (std::vector<TWindowHandle>{application, other}));
+}
+
 } // namespace
