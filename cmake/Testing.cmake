@@ -10,8 +10,6 @@ function(splash_add_gtest)
   # A program's test sources compile in batches (unity build), so that GoogleTest's headers and the
   # project's are read once per batch rather than once per file: about half the processor time.
   set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON)
-  # The tests' own code is not optimised: their time is spent in the project's libraries, which are.
-  target_compile_options(${ARG_NAME} PRIVATE -O0)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING)
     include(GoogleTest)
