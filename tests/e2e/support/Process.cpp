@@ -47,10 +47,19 @@ Process Process::Start(const std::filesystem::path& program, const std::filesyst
   // among the processes the launcher started, and ended with the program's group.
   ::GetDesktopWindow();
   PROCESS_INFORMATION info{};
-  // Suspended until it is in the group, so that nothing it starts can escape.
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, options.output != nullptr,
-                        CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
-                        &info)) {
+  // Suspended until it is in the group, so that nothing it starts can escape. Wine now and then fails
+  // a process's creation with an internal error that a second try a moment later does not meet.
+  const auto create = [&] {
+    return ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, options.output != nullptr,
+                            CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
+                            &info) != FALSE;
+  };
+  bool created = create();
+  if (!created && ::GetLastError() == ERROR_INTERNAL_ERROR) {
+    ::Sleep(100);
+    created = create();
+  }
+  if (!created) {
     const DWORD error = ::GetLastError();
     throw std::runtime_error("cannot start " + program.string() + ": error " + std::to_string(error));
   }
