@@ -9,6 +9,7 @@
 #include "launcher/TargetStart.h"
 #include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
+#include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
@@ -59,10 +60,6 @@ std::u16string CurrentDirectory() {
   }
 }
 
-// How long a missing settings file is looked for again: a save that replaces the file leaves it
-// missing for a moment, as long at most as a save holds it locked (see LoadFileBytes).
-constexpr DWORD kSettingsAppearMs = 500;
-constexpr DWORD kSettingsLookStepMs = 10;
 // The quick looks at the windows the program made or showed, and how many are kept for them.
 constexpr unsigned kBurstIntervalMs = 10;
 constexpr std::uint64_t kBurstMs = 250;
@@ -77,15 +74,17 @@ enum TNotification : WPARAM {
   nStarted = 3,
 };
 
+// A save that replaces the settings file leaves it missing for an instant: it is looked for again as
+// long as a locked one is.
 bool SettingsFileAppears(const platform::TFilePath& path) {
-  for (DWORD waited = 0;; waited += kSettingsLookStepMs) {
+  for (unsigned waited = 0;; waited += platform::kSaveReplaceLookStepMs) {
     if (platform::FileExists(path)) {
       return true;
     }
-    if (waited >= kSettingsAppearMs) {
+    if (waited >= platform::kSaveReplaceWaitMs) {
       return false;
     }
-    ::Sleep(kSettingsLookStepMs);
+    ::Sleep(platform::kSaveReplaceLookStepMs);
   }
 }
 
@@ -215,7 +214,6 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
 
 std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
   const std::u16string settingsFile = GetExeIniPathW();
-  const std::u16string written = FTargetPath;
   if (expanded.empty()) {
     ReportAndEnd(
         u"The settings file " + Quoted(settingsFile) +
@@ -223,7 +221,7 @@ std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expa
     return std::nullopt;
   }
   const std::u16string asWritten =
-      Quoted(written) + (expanded == written ? u"" : u" (expanded: " + Quoted(expanded) + u")");
+      Quoted(FTargetPath) + (expanded == FTargetPath ? u"" : u" (expanded: " + Quoted(expanded) + u")");
   const std::u16string exeDir = GetExeDirW();
   const std::optional<std::u16string> file = ResolveTargetFile(expanded, exeDir);
   if (!file) {

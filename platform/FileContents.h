@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// How long a file caught in a save's replace step (held without sharing, or missing for an instant) is
+// looked at again, and how often.
+inline constexpr unsigned kSaveReplaceWaitMs = 500;
+inline constexpr unsigned kSaveReplaceLookStepMs = 10;
+
 // All bytes of an existing file. The file is opened for reading while others may read, write, rename
 // or delete it (a save replaces a file rather than writing into it, so the bytes read are one
 // version's); one that another program holds without sharing is tried again for half a second.

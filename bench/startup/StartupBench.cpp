@@ -373,6 +373,11 @@ StartSighting WatchStart(const Child& program, const std::wstring& caption, COLO
   Fail(std::string(what) + " was shown but never painted within 10 s" + seen + ended);
 }
 
+// When the window was last seen visible, or nothing when it stays for the whole timeout.
+std::optional<Sighting<bool>> WaitUntilHidden(HWND window) {
+  return WaitFor(kTimeout, [&] { return ::IsWindowVisible(window) ? std::nullopt : std::optional(true); });
+}
+
 void WaitUntilEnded(const Child& program, const char* what) {
   if (!WaitFor(kTimeout, [&] { return program.HasEnded() ? std::optional(true) : std::nullopt; })) {
     Fail(std::string(what) + " did not end within 10 s of its window going");
@@ -393,8 +398,7 @@ void MeasureFloor(const std::filesystem::path& program, const std::wstring& argu
   figures.painted.push_back(Milliseconds(start.painted - minimal.Started()));
   ReadPeakMemory(minimal, figures.memory);
   ::PostMessageW(start.window, WM_CLOSE, 0, 0);
-  const auto gone =
-      WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
+  const auto gone = WaitUntilHidden(start.window);
   if (!gone) {
     Fail(what + "'s window stayed after it was asked to close");
   }
@@ -443,8 +447,7 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
     ++figures.targetOrderUnresolved;
   }
   ReadPeakMemory(launcher, figures.memory);
-  const auto splashGone =
-      WaitFor(kTimeout, [&] { return ::IsWindowVisible(start.window) ? std::nullopt : std::optional(true); });
+  const auto splashGone = WaitUntilHidden(start.window);
   if (!splashGone) {
     Fail("the splash stayed for 10 s after the target's window showed");
   }
@@ -482,8 +485,7 @@ void MeasureAtOnceThroughLauncher(const std::filesystem::path& program, AtOnceFi
     splash = VisibleWindowOf(launcher.Id(), L"SplashForm");
   }
   if (splash) {
-    const auto gone =
-        WaitFor(kTimeout, [&] { return ::IsWindowVisible(*splash) ? std::nullopt : std::optional(true); });
+    const auto gone = WaitUntilHidden(*splash);
     if (!gone) {
       Fail("the splash stayed for 10 s after the program's window showed");
     }

@@ -229,17 +229,15 @@ std::string LoadFileBytes(const TFilePath& path) {
   // file that another program holds without sharing (a save's replace step, for an instant) is tried
   // again for a short while.
   constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  constexpr DWORD kSharingRetryMs = 500;
-  constexpr DWORD kSharingRetryStepMs = 10;
   const auto open = [&] {
     return ::CreateFileW(Name(path), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   };
   HANDLE opened = open();
   for (DWORD waited = 0; opened == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION &&
-                         waited < kSharingRetryMs;
-       waited += kSharingRetryStepMs) {
-    ::Sleep(kSharingRetryStepMs);
+                         waited < kSaveReplaceWaitMs;
+       waited += kSaveReplaceLookStepMs) {
+    ::Sleep(kSaveReplaceLookStepMs);
     opened = open();
   }
   TUniqueFile file(opened);
