@@ -36,18 +36,6 @@ namespace {
 constexpr int kDesignClientWidth = 434;
 constexpr int kDesignClientHeight = 320;
 
-// What the user's start asked of the launcher's own window goes to the target's instead: a shortcut
-// set to start maximized or minimized, say.
-std::optional<WORD> StartShowCommand() {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  ::GetStartupInfoW(&startup);
-  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
-    return std::nullopt;
-  }
-  return startup.wShowWindow;
-}
-
 std::u16string CurrentDirectory() {
   std::wstring directory(MAX_PATH, L'\0');
   for (;;) {
@@ -102,11 +90,11 @@ std::u16string Listed(const std::vector<std::u16string>& paths) {
 
 } // namespace
 
-TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
-  return TPictureRead([]() -> std::optional<platform::TPictureBitmap> {
+TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
+  return TPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
     platform::StartupMark(platform::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW());
+    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW(), pixelsPerInch);
     if (!path) {
       return std::nullopt;
     }
@@ -118,21 +106,26 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture() {
   });
 }
 
-TSplashForm::TSplashForm(TPictureRead picture)
+TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
+                         std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
-      BurstTimer(*this) {
+      BurstTimer(*this), FStartup(std::move(startup)),
+      FLifetime({[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
   SetCaption(BuiltInCaption());
-  SetClientSize(ScaleToScreen(kDesignClientWidth), ScaleToScreen(kDesignClientHeight));
+  SetCentreMonitor(monitor);
+  SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
+                ScaleToScreen(kDesignClientHeight, pixelsPerInch));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
   BurstTimer.SetEnabled(false);
   BurstTimer.SetInterval(kBurstIntervalMs);
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { Notified(code, detail); };
-  OnShown = [this] {
-    if (!FTargetFile.empty()) {
-      StartTarget();
-    }
+  OnShown = [this] { FormShown(); };
+  OnCloseQuery = [this] {
+    FLifetime.Close();
+    return false;
   };
+  OnEndSession = [this] { FLifetime.SessionEnds(); };
   OnCreate = [this] { FormCreate(); };
 }
 
@@ -147,7 +140,6 @@ void TSplashForm::FormCreate() {
   SetPosition(platform::poScreenCenter);
   SetFormStyle(platform::fsStayOnTop);
 
-  // The picture's error comes first, where the picture is taken; it keeps nothing else from happening.
   std::optional<platform::TPictureBitmap> picture = TakePicture();
   if (!LoadSettings()) {
     return;
@@ -160,26 +152,50 @@ void TSplashForm::FormCreate() {
   FExpandedPath = platform::ExpandEnvironmentVariables(FTargetPath);
   if (const std::optional<std::u16string> file = FindTarget(FExpandedPath)) {
     FTargetFile = *file;
+    FLifetime.ProgramFound();
+  }
+}
+
+void TSplashForm::FormShown() {
+  // A hotkey the shortcut gave belongs to the program's first window, not to the splash.
+  if ((FStartup.Flags & STARTF_USEHOTKEY) != 0) {
+    ::SendMessageW(Handle(), WM_SETHOTKEY, 0, 0);
+  }
+  FLifetime.StartDue();
+  // The program is under way meanwhile, and the watch acts while the box waits for its answer.
+  if (FPictureError) {
+    platform::Application().ShowError(*FPictureError);
   }
 }
 
 std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
   std::optional<platform::TPictureBitmap> picture;
-  platform::Application().RunReportingErrors([&] { picture = FPicture.Take(); });
+  NotePictureError(platform::Application().ErrorOf([&] { picture = FPicture.Take(); }));
   if (picture) {
     platform::StartupMark(platform::ssPictureTaken);
   }
   return picture;
 }
 
+void TSplashForm::NotePictureError(std::optional<std::u16string> error) {
+  if (error && !FPictureError) {
+    FPictureError = std::move(error);
+  }
+}
+
 void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
-  const bool shown = picture && platform::Application().RunReportingErrors([&] {
-    if (FTranslucent) {
-      SetLayeredPicture(*picture);
-    } else {
-      platform::LayOverButtonFace(*picture);
-    }
-  });
+  bool shown = false;
+  if (picture) {
+    const std::optional<std::u16string> error = platform::Application().ErrorOf([&] {
+      if (FTranslucent) {
+        SetLayeredPicture(*picture);
+      } else {
+        platform::LayOverButtonFace(*picture);
+      }
+    });
+    shown = !error;
+    NotePictureError(error);
+  }
   if (!shown) {
     SetWidth(0);
     SetHeight(0);
@@ -190,10 +206,10 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
   Image1.Picture().Assign(std::move(*picture));
 }
 
-std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder) {
+std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch) {
   const std::u16string plain = folder + u"\\" + u"splash.png";
   const bool plainExists = platform::FileExists(plain);
-  const int screenScale = ScaleAtPixelsPerInch(ScreenPixelsPerInch());
+  const int screenScale = ScaleAtPixelsPerInch(pixelsPerInch);
   if (screenScale <= 100) {
     return plainExists ? std::optional(plain) : std::nullopt;
   }
@@ -251,7 +267,9 @@ void TSplashForm::StartTarget() {
   FWindowEvents.emplace(
       [this](HWND window) { PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
   FJob = platform::TJob::Create();
-  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), StartShowCommand(), FStartPriorityClass,
+  // The age limit acts while the start is under way (a consent prompt left open, say).
+  Timer1.SetEnabled(true);
+  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), FStartup, FStartPriorityClass,
                                 CurrentDirectory()};
   FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
     TTargetStart started =
@@ -277,7 +295,9 @@ void TSplashForm::Started() {
     }
     return;
   }
-  Watch(std::move(*started->Process));
+  if (FLifetime.StartDone()) {
+    Watch(std::move(*started->Process));
+  }
 }
 
 void TSplashForm::Watch(platform::TProcess target) {
@@ -294,7 +314,6 @@ void TSplashForm::Watch(platform::TProcess target) {
   // From here on the launcher only waits; the target's class was named at its creation.
   SystemWatchScheduling().LowerLauncherToIdle();
   SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
-  Timer1.SetEnabled(true);
 }
 
 void TSplashForm::Notified(WPARAM code, LPARAM detail) {
@@ -318,7 +337,7 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
       FWindowsLookedAt.push_back(handle);
     }
     // Only the windows told of, not all of them, and again for a moment.
-    WatchWindows(FWindowsLookedAt, *FWatched, [this] { Close(); });
+    WatchWindows(FWindowsLookedAt, *FWatched, [this] { FLifetime.Close(); });
     FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
     BurstTimer.SetEnabled(!FWindowsLookedAt.empty());
     return;
@@ -327,7 +346,7 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
 }
 
 void TSplashForm::Check() {
-  WatchCheck(*FWatched, FBusy, [this] { Close(); });
+  WatchCheck(*FWatched, FBusy, [this] { FLifetime.Close(); });
 }
 
 void TSplashForm::ReportAndEnd(const std::u16string& message) {
@@ -352,12 +371,19 @@ bool TSplashForm::LoadSettings() {
 }
 
 void TSplashForm::Timer1Timer() {
-  WatchTick(platform::MonotonicMilliseconds(), FStartTime, *FWatched, FBusy, [this] { Close(); });
+  const std::uint64_t now = platform::MonotonicMilliseconds();
+  if (!FWatched) {
+    if (AgeLimitReached(now, FStartTime)) {
+      FLifetime.Close();
+    }
+    return;
+  }
+  WatchTick(now, FStartTime, *FWatched, FBusy, [this] { FLifetime.Close(); });
   platform::StartupMark(platform::ssFirstTick);
 }
 
 void TSplashForm::BurstTimerTimer() {
-  WatchWindows(FWindowsLookedAt, *FWatched, [this] { Close(); });
+  WatchWindows(FWindowsLookedAt, *FWatched, [this] { FLifetime.Close(); });
   if (FWindowsLookedAt.empty() || platform::MonotonicMilliseconds() >= FBurstEnd) {
     BurstTimer.SetEnabled(false);
     FWindowsLookedAt.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/JobEndWait.h"
+#include "launcher/SplashLifetime.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetProcesses.h"
 #include "launcher/TargetStart.h"
@@ -10,6 +11,7 @@
 #include "platform/win32/Job.h"
 #include "platform/win32/Picture.h"
 #include "platform/win32/Process.h"
+#include "platform/win32/StartupRecord.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowEvents.h"
 #include "windows/WindowHandle.h"
@@ -29,16 +31,23 @@ public:
   // The picture the form shows, read and decoded on a thread of its own; nothing when there is none.
   using TPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
 
-  // Starts reading the picture, so that it is done while the window is being made.
-  static TPictureRead StartReadingPicture();
+  // Starts reading the picture for a display of the given density, so that it is done while the
+  // window is being made.
+  static TPictureRead StartReadingPicture(int pixelsPerInch);
 
-  explicit TSplashForm(TPictureRead picture);
+  // The launcher's start-up record goes on to the program; the splash is centred on the monitor, at
+  // the density, that the shell started the launcher on.
+  TSplashForm(TPictureRead picture, platform::TStartupRecord startup, std::optional<HMONITOR> monitor,
+              int pixelsPerInch);
 
 private:
   void FormCreate();
-  // The picture read on the worker. One that cannot be read or decoded is said in the error box, and
-  // the launcher goes on without it: a picture is no reason to keep the user from the program.
+  // Once the splash is drawn: the start begins, and a picture's error is said while it goes on.
+  void FormShown();
+  // The picture read on the worker. One that cannot be read or decoded is said in the error box once
+  // the program's start has begun: a picture is no reason to keep the user from the program.
   std::optional<platform::TPictureBitmap> TakePicture();
+  void NotePictureError(std::optional<std::u16string> error);
   // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
   // the error box as above).
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
@@ -62,7 +71,7 @@ private:
   void ReportAndEnd(const std::u16string& message);
   // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
   // splash.png and its scale variants nearest the screen's scale; nothing when there is none.
-  static std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder);
+  static std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch);
   void Timer1Timer();
   void BurstTimerTimer();
 
@@ -73,6 +82,9 @@ private:
   // told as made may be shown by the time of a later look (Wine tells no showing of a window made
   // visible).
   platform::TTimer BurstTimer;
+  platform::TStartupRecord FStartup;
+  std::optional<std::u16string> FPictureError;
+  TSplashLifetime FLifetime;
   std::u16string FTargetPath;
   // The file found for it, which is started, and the path it was found for, environment variables
   // expanded; set once the start is due.

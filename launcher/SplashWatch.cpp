@@ -28,6 +28,10 @@ std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs) {
   return nowMs < startMs ? 0 : static_cast<std::int64_t>((nowMs - startMs) / kMillisecondsPerMinute);
 }
 
+bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs) {
+  return AgeInMinutes(nowMs, startMs) > kAgeLimitMinutes;
+}
+
 bool IsApplicationWindowClass(std::string_view className) {
   constexpr std::string_view kApplicationClass = "TAPPLICATION";
   if (className.size() != kApplicationClass.size()) {
@@ -81,7 +85,7 @@ void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watche
 
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm) {
-  if (AgeInMinutes(nowMs, startMs) > kAgeLimitMinutes) {
+  if (AgeLimitReached(nowMs, startMs)) {
     closeForm();
   }
   WatchCheck(watched, busy, closeForm);

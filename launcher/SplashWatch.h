@@ -16,6 +16,8 @@ inline constexpr unsigned kWatchIntervalMs = 500;
 // Whole minutes from the start to now, both read from a clock that only moves forward (see
 // platform::MonotonicMilliseconds), so that no change of the date or the time of day moves the limit.
 std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs);
+// Past the age limit: more than four whole minutes, so the splash goes in the fifth.
+bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs);
 
 // "TApplication", ignoring the case of the ASCII letters only.
 bool IsApplicationWindowClass(std::string_view className);
@@ -36,6 +38,6 @@ void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void
 void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
                   const std::function<void()>& closeForm);
 
-// One tick: closes once the age is over 4 minutes, then looks as above.
+// One tick: closes once the age limit is reached, then looks as above.
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm);

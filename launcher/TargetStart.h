@@ -38,19 +38,25 @@ struct TTargetStart {
 struct TLauncherStart {
   // The launcher's own command line, its program name first.
   std::u16string CommandLine;
-  // From the launcher's start-up record, when it carries one.
-  std::optional<WORD> ShowCommand;
+  // The launcher's own start-up record, as the shell or its other starter gave it.
+  platform::TStartupRecord Startup;
   // The class the launcher was started with, before it lowered itself.
   DWORD PriorityClass = 0;
   std::u16string CurrentDirectory;
 };
 
+// The start-up record the target is given: the launcher's own, so that what the shell asked (the
+// show state, the shortcut's name or app id, the monitor, the hotkey, position and size) reaches the
+// program. Standard handles the launcher was given (an installer capturing its output) are never
+// handed on: the program gets a console of its own instead, where it is a console program.
+platform::TStartupRecord TargetStartupRecord(const platform::TStartupRecord& launcher);
+
 // Starts the target: the file found for it (nothing searched, no extension added) in the given job,
 // the command line of its path (see CommandLinePath), "/ns" and the launcher's arguments, the
-// launcher's show command and priority class, in the launcher's current directory. A program that
-// needs administrator rights is started instead through the shell's elevation request ("runas") with
-// the same file, parameters (the command line after the program's name), directory and show
-// command; the shell's start puts it in no job.
+// start-up record above and the launcher's priority class, in the launcher's current directory. A
+// program that needs administrator rights is started instead through the shell's elevation request
+// ("runas") with the same file, parameters (the command line after the program's name), directory,
+// show command, monitor and hotkey; the shell's start puts it in no job.
 TTargetStart StartTargetProcess(const std::u16string& targetFile, std::u16string_view writtenPath,
                                 const TLauncherStart& launcher, const TProcessStarter& starter,
                                 const platform::TJob* job = nullptr);

@@ -1,6 +1,7 @@
 #include "launcher/MainUnit.h"
 #include "platform/win32/Application.h"
 #include "platform/win32/DllSearch.h"
+#include "platform/win32/StartupRecord.h"
 #include "platform/win32/StartupTrace.h"
 
 #include <windows.h>
@@ -10,12 +11,15 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::StartupMark(platform::ssEntry);
   platform::RestrictDllSearchToSystem();
+  platform::TStartupRecord startup = platform::ProgramStartupRecord();
+  const std::optional<HMONITOR> monitor = platform::ShellMonitor(startup);
+  const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
   // Read and decoded while the window is being made.
-  TSplashForm::TPictureRead picture = TSplashForm::StartReadingPicture();
+  TSplashForm::TPictureRead picture = TSplashForm::StartReadingPicture(pixelsPerInch);
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);
-  application.CreateForm(SplashForm, std::move(picture));
+  application.CreateForm(SplashForm, std::move(picture), std::move(startup), monitor, pixelsPerInch);
   application.Run();
   return 0;
 }

@@ -12,13 +12,15 @@ namespace platform {
 namespace {
 
 // The show command the program was started with, as far as the main form follows it: a minimized
-// start shows it minimized; it is never maximized, since it has the size of what it shows.
+// start shows it minimized, a hidden one never shows it; it is never maximized, since it has the size
+// of what it shows.
 int StartupShowCommand() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   ::GetStartupInfoW(&startup);
-  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && startup.wShowWindow == SW_SHOWMINNOACTIVE) {
-    return SW_SHOWMINNOACTIVE;
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
+      (startup.wShowWindow == SW_SHOWMINNOACTIVE || startup.wShowWindow == SW_HIDE)) {
+    return startup.wShowWindow;
   }
   return SW_SHOWNORMAL;
 }
@@ -42,7 +44,9 @@ void TApplication::Run() {
   if (FMainForm == nullptr || FCreationFailed || FTerminated) {
     return;
   }
-  FMainForm->Show(StartupShowCommand());
+  if (const int showCommand = StartupShowCommand(); showCommand != SW_HIDE) {
+    FMainForm->Show(showCommand);
+  }
   bool shownDue = static_cast<bool>(FMainForm->OnShown);
   MSG message{};
   for (;;) {
@@ -62,6 +66,11 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
   FTerminated = true;
+  // A quit request ends the loop of the box shown, taking the box away unanswered.
+  if (FOpenBoxes > 0) {
+    FQuitDue = true;
+    return;
+  }
   ::PostQuitMessage(0);
 }
 
@@ -75,26 +84,48 @@ bool TApplication::RunReportingErrors(const std::function<void()>& action) noexc
   return true;
 }
 
-void TApplication::HandleException() noexcept {
+std::optional<std::u16string> TApplication::ErrorOf(const std::function<void()>& action) noexcept {
   try {
     try {
-      throw;
-    } catch (const std::exception& error) {
-      ShowException(error.what());
+      action();
     } catch (...) {
-      ShowException("Unexpected error");
+      return ExceptionText();
     }
+  } catch (...) {
+    return u"Unexpected error";
+  }
+  return std::nullopt;
+}
+
+std::u16string TApplication::ExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return AnsiToWide(error.what());
+  } catch (...) {
+    return u"Unexpected error";
+  }
+}
+
+void TApplication::HandleException() noexcept {
+  try {
+    ShowError(ExceptionText());
   } catch (...) {
     // Nothing is left to report an error box that could not be shown.
   }
 }
 
-void TApplication::ShowException(const std::string& message) const {
+void TApplication::ShowException(const std::string& message) {
   ShowError(AnsiToWide(message));
 }
 
-void TApplication::ShowError(const std::u16string& message) const {
+void TApplication::ShowError(const std::u16string& message) {
+  ++FOpenBoxes;
   ShowErrorBox(FMainForm != nullptr ? FMainForm->Handle() : nullptr, message, Title());
+  if (--FOpenBoxes == 0 && FQuitDue) {
+    FQuitDue = false;
+    ::PostQuitMessage(0);
+  }
 }
 
 std::u16string TApplication::Title() const {

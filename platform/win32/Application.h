@@ -5,6 +5,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,12 +47,14 @@ public:
   void Run();
 
   // Posts a quit request and returns at once. A request made before the loop runs ends the program
-  // without showing the main form.
+  // without showing the main form; one made while an error box is up waits until it is answered.
   void Terminate();
 
   // Runs the action at a boundary of its own: an error it raises is shown in the error box, and the
   // caller goes on. False when the action raised one.
   bool RunReportingErrors(const std::function<void()>& action) noexcept;
+  // Runs the action; an error it raises is not shown but returned, as the error box would say it.
+  std::optional<std::u16string> ErrorOf(const std::function<void()>& action) noexcept;
 
   bool IsMainForm(const TForm& form) const { return FMainForm == &form; }
 
@@ -61,13 +64,15 @@ public:
 
   // The standard error box: the message, the application's title, the error icon and an OK button.
   // Returns when the user has dismissed it.
-  void ShowException(const std::string& message) const;
-  void ShowError(const std::u16string& message) const;
+  void ShowException(const std::string& message);
+  void ShowError(const std::u16string& message);
 
   // The executable's file name without its extension.
   std::u16string Title() const;
 
 private:
+  // The text of the exception being handled. Call only inside a catch block.
+  static std::u16string ExceptionText();
   void AdoptForm(std::unique_ptr<TForm> form);
 
   std::vector<std::unique_ptr<TForm>> FForms;
@@ -75,6 +80,8 @@ private:
   bool FMainFormOnTaskBar = false;
   bool FCreationFailed = false;
   bool FTerminated = false;
+  int FOpenBoxes = 0;
+  bool FQuitDue = false;
 };
 
 // The one application object of the program.

@@ -7,6 +7,8 @@
 #include "platform/win32/Timer.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -45,6 +47,33 @@ RECT WindowRect(HWND window) {
 
 LONG_PTR BorderStyles(TFormBorderStyle style) {
   return style == bsNone ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+}
+
+// Windows 8.1 and later tell each monitor's density (shcore, loaded only when a monitor is asked about).
+std::optional<int> MonitorPixelsPerInch(HMONITOR monitor) {
+  using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;
+  const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&::FreeLibrary)> shcore(
+      ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), &::FreeLibrary);
+  const auto getDpiForMonitor = shcore ? reinterpret_cast<TGetDpiForMonitor>(reinterpret_cast<void (*)()>(
+                                             ::GetProcAddress(shcore.get(), "GetDpiForMonitor")))
+                                       : nullptr;
+  UINT x = 0;
+  UINT y = 0;
+  if (getDpiForMonitor == nullptr || FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) || y == 0) {
+    return std::nullopt;
+  }
+  return static_cast<int>(y);
+}
+
+// The display a form is centred on: the monitor's whole area, or the primary display's.
+RECT DisplayArea(std::optional<HMONITOR> monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (monitor && ::GetMonitorInfoW(*monitor, &info)) {
+    return info.rcMonitor;
+  }
+  return RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
 } // namespace
@@ -97,7 +126,14 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     DispatchTimer(wParam);
     return 0;
   case WM_CLOSE:
-    Close();
+    if (!OnCloseQuery || OnCloseQuery()) {
+      Close();
+    }
+    return 0;
+  case WM_ENDSESSION:
+    if (wParam != FALSE && OnEndSession) {
+      OnEndSession();
+    }
     return 0;
   case kNotificationMessage:
     if (OnNotification) {
@@ -207,13 +243,17 @@ void TForm::Resize(int width, int height) {
   ::SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TForm::ScaleToScreen(int length) {
+int TForm::ScaleToScreen(int length, int pixelsPerInch) {
   constexpr int kDesignPixelsPerInch = 96;
-  const int pixelsPerInch = ScreenPixelsPerInch();
   return pixelsPerInch > 0 ? ::MulDiv(length, pixelsPerInch, kDesignPixelsPerInch) : length;
 }
 
-int TForm::ScreenPixelsPerInch() {
+int TForm::ScreenPixelsPerInch(std::optional<HMONITOR> monitor) {
+  if (monitor) {
+    if (const std::optional<int> pixelsPerInch = MonitorPixelsPerInch(*monitor)) {
+      return *pixelsPerInch;
+    }
+  }
   // Where the system tells it directly (Windows 10 from 1607 on) the same figure comes without a
   // device context, which under Wine costs a thread its own connection to the X server.
   using TGetDpiForSystem = UINT(WINAPI*)();
@@ -245,12 +285,15 @@ void TForm::PlaceForFirstShowing(bool show) {
   }
   const int width = Width();
   const int height = Height();
-  const int left =
-      centre ? CentredOrigin(::GetSystemMetrics(SM_CXSCREEN), width, ::GetSystemMetrics(SM_XVIRTUALSCREEN))
-             : 0;
-  const int top =
-      centre ? CentredOrigin(::GetSystemMetrics(SM_CYSCREEN), height, ::GetSystemMetrics(SM_YVIRTUALSCREEN))
-             : 0;
+  int left = 0;
+  int top = 0;
+  if (centre) {
+    const RECT display = DisplayArea(FCentreMonitor);
+    left = CentredOnDisplay(display.left, display.right - display.left, width,
+                            ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+    top = CentredOnDisplay(display.top, display.bottom - display.top, height,
+                           ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+  }
   UINT flags = show ? SWP_SHOWWINDOW : SWP_NOACTIVATE;
   flags |= centre ? 0 : SWP_NOMOVE;
   flags |= FPendingSize ? 0 : SWP_NOSIZE;
@@ -267,6 +310,10 @@ void TForm::Close() {
   } else {
     ::ShowWindow(Handle(), SW_HIDE);
   }
+}
+
+void TForm::Hide() {
+  ::ShowWindow(Handle(), SW_HIDE);
 }
 
 void TForm::Invalidate() const {

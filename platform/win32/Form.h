@@ -45,6 +45,11 @@ public:
   // Run for the main form once its first showing is done and painted: when the message queue first
   // runs dry after it. An error it raises goes to the error box.
   std::function<void()> OnShown;
+  // Asked when the system or the user closes the window (its close box, Alt+F4, a close message):
+  // the form closes only when it answers true. Without it the form always closes.
+  std::function<bool()> OnCloseQuery;
+  // Run when the user's session ends (log off, shut down), before the system ends the program.
+  std::function<void()> OnEndSession;
   // Runs, from the form's message loop, each notification posted to the form; an error it raises
   // goes to the error box.
   std::function<void(WPARAM code, LPARAM detail)> OnNotification;
@@ -55,6 +60,8 @@ public:
   void SetCaption(const std::u16string& caption);
   void SetBorderStyle(TFormBorderStyle style);
   void SetPosition(TPosition position) { FPosition = position; }
+  // The display a centred form is centred on; without one (or when it is no display) the primary one.
+  void SetCentreMonitor(std::optional<HMONITOR> monitor) { FCentreMonitor = monitor; }
   void SetFormStyle(TFormStyle style);
 
   // The outer size in pixels.
@@ -64,10 +71,11 @@ public:
   void SetHeight(int height);
   void SetClientSize(int width, int height);
 
-  // A length given for 96 pixels per inch, in the screen's pixels.
-  static int ScaleToScreen(int length);
-  // The screen's pixels per inch (the primary display's, for a program aware of each display's).
-  static int ScreenPixelsPerInch();
+  // A length given for 96 pixels per inch, in pixels of a display of the given density.
+  static int ScaleToScreen(int length, int pixelsPerInch);
+  // A display's pixels per inch: the given monitor's, or the primary display's (for a program aware
+  // of each display's) without one or where the system cannot tell a monitor's.
+  static int ScreenPixelsPerInch(std::optional<HMONITOR> monitor = std::nullopt);
 
   // Shows the window; the first showing also places it as the position asks. The first showing with
   // SW_SHOWNORMAL is done by the placing move itself: a program's first ShowWindow may take the show
@@ -76,6 +84,7 @@ public:
 
   // For the main form a terminate request of the application; any other form is hidden.
   void Close();
+  void Hide();
 
   void Invalidate() const;
 
@@ -107,6 +116,7 @@ private:
 
   TUniqueWindow FHandle;
   TPosition FPosition = poDesigned;
+  std::optional<HMONITOR> FCentreMonitor;
   bool FShown = false;
   // The outer size and the form style noted before the first showing, which applies them.
   std::optional<SIZE> FPendingSize;

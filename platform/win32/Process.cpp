@@ -10,18 +10,6 @@ namespace platform {
 
 namespace {
 
-// Whether the program was handed standard handles by its starter (an installer capturing its output,
-// say), which nothing it starts may hold on to.
-bool HasStandardHandles() {
-  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-    const HANDLE handle = ::GetStdHandle(which);
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void Note(DWORD* failure, DWORD error) {
   if (failure != nullptr) {
     *failure = error;
@@ -31,23 +19,14 @@ void Note(DWORD* failure, DWORD error) {
 } // namespace
 
 std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failure) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  if (start.ShowCommand) {
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = *start.ShowCommand;
-  }
-  // Without inheritance they would still reach the new process through its start-up record under
-  // Wine: it is given none of them instead. A starter that gave none leaves the new process to get
-  // its own, as a console program does.
-  if (HasStandardHandles()) {
-    startup.dwFlags |= STARTF_USESTDHANDLES;
-  }
+  std::wstring title;
+  STARTUPINFOW startup = SystemStartupInfo(start.Startup, title);
   const std::wstring file = SystemWide(start.File);
   // CreateProcessW may write to the command line it is given.
   std::wstring commandLine = SystemWide(start.CommandLine);
   // Suspended until it is in the job, so that nothing it starts can escape it.
-  const DWORD flags = start.PriorityClass | (start.Job != nullptr ? CREATE_SUSPENDED : 0);
+  const DWORD flags = start.PriorityClass | (start.Job != nullptr ? CREATE_SUSPENDED : 0) |
+                      (start.NewConsole ? CREATE_NEW_CONSOLE : 0);
   PROCESS_INFORMATION created{};
   if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
                         &startup, &created)) {
@@ -97,6 +76,14 @@ std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure
   request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   request.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   request.nShow = start.ShowCommand;
+  if (start.Monitor) {
+    request.fMask |= SEE_MASK_HMONITOR;
+    request.hMonitor = *start.Monitor;
+  }
+  if (start.HotKey) {
+    request.fMask |= SEE_MASK_HOTKEY;
+    request.dwHotKey = *start.HotKey;
+  }
   if (!shellExecuteEx(&request)) {
     Note(failure, ::GetLastError());
     return std::nullopt;

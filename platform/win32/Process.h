@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/StartupRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,13 +13,16 @@ namespace platform {
 class TJob;
 
 // How a program is started by name, with nothing searched for it. It inherits no handle of the
-// starting program's, its standard handles included.
+// starting program's; its standard handles are those its start-up record names.
 struct TProcessStart {
   // The file to run, as a full path: the system neither searches for it nor adds an extension.
   std::u16string File;
   std::u16string CommandLine;
-  // The show command handed on in the start-up record; nothing leaves the program to choose.
-  std::optional<WORD> ShowCommand;
+  // Handed on as it stands.
+  TStartupRecord Startup;
+  // A console program gets a console of its own rather than its starter's (a program with windows
+  // gets none either way).
+  bool NewConsole = false;
   // The priority class named at creation; 0 names none.
   DWORD PriorityClass = 0;
   // The job the process is put in before it runs its first instruction, when it can be (see
@@ -34,6 +38,9 @@ struct TShellStart {
   std::u16string Parameters;
   std::u16string Directory;
   int ShowCommand = SW_SHOWNORMAL;
+  // The monitor the program is to show on, and the hotkey for its first window, as the shell named them.
+  std::optional<HMONITOR> Monitor;
+  std::optional<DWORD> HotKey;
 };
 
 // A started or opened process; its handles are released when the object goes.

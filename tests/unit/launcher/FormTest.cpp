@@ -91,6 +91,28 @@ TEST(Form, FirstShowingCentresOnThePrimaryDisplayAndNeverBeforeTheVirtualDesktop
   }
 }
 
+// The display given is the one centred on; one the system does not know as a display leaves the
+// primary one.
+TEST(Form, CentresOnTheMonitorItIsGivenOrElseOnThePrimaryDisplay) {
+  const HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(::GetMonitorInfoW(primary, &info));
+  for (const std::optional<HMONITOR> monitor : {std::optional(primary), std::optional<HMONITOR>()}) {
+    TTestForm form;
+    form.SetBorderStyle(platform::bsNone);
+    form.SetPosition(platform::poScreenCenter);
+    form.SetCentreMonitor(monitor);
+    form.SetWidth(301);
+    form.SetHeight(201);
+    form.Show(SW_SHOWNOACTIVATE);
+    const RECT rect = WindowRectOf(form.Handle());
+    EXPECT_EQ(rect.left, info.rcMonitor.left + (info.rcMonitor.right - info.rcMonitor.left - 301) / 2);
+    EXPECT_EQ(rect.top, info.rcMonitor.top + (info.rcMonitor.bottom - info.rcMonitor.top - 201) / 2);
+  }
+  EXPECT_EQ(platform::TForm::ScreenPixelsPerInch(primary), platform::TForm::ScreenPixelsPerInch());
+}
+
 TEST(Form, StaysOnTopAndCarriesItsOwnTaskbarButtonWhenAsked) {
   platform::Application().SetMainFormOnTaskBar(true);
   TTestForm form;

@@ -56,6 +56,13 @@ template <typename Condition> bool WaitFor(Condition condition) {
   return true;
 }
 
+platform::TStartupRecord HiddenStart() {
+  platform::TStartupRecord record;
+  record.Flags = STARTF_USESHOWWINDOW;
+  record.ShowWindow = SW_HIDE;
+  return record;
+}
+
 TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Recorded) {
   const std::optional<platform::TJob> job = platform::TJob::Create();
   ASSERT_TRUE(job);
@@ -65,7 +72,7 @@ TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Reco
   const std::u16string notepad = SystemFile(u"notepad.exe");
   DWORD failure = 0;
   const std::optional<platform::TProcess> process =
-      platform::TProcess::Start({notepad, u"notepad.exe", SW_HIDE, 0, &*job}, &failure);
+      platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job}, &failure);
   ASSERT_TRUE(process) << "failure " << failure;
   EXPECT_TRUE(job->Holds(process->Handle()));
   EXPECT_TRUE(std::ranges::count(job->ProcessIds(), process->Id()) == 1);

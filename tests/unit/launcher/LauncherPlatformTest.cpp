@@ -61,6 +61,24 @@ TEST(CentredOrigin, TruncatesTowardZeroAndRaisesOnlyToTheVirtualDesktopsEdge) {
   }
 }
 
+// Another display starts where the desktop puts it: beside the primary one, to its right or left.
+TEST(CentredOrigin, OnAnotherDisplayCentresWithinItByTheSameRule) {
+  const struct {
+    int start;
+    int display;
+    int window;
+    int virtualEdge;
+    int origin;
+  } cases[] = {
+      {0, 1280, 480, 0, 400},        {1920, 2560, 480, 0, 2960},    {-1280, 1280, 480, -1280, -880},
+      {1920, 2560, 481, 0, 2959},    {-1280, 1280, 2000, -1280, -1280}, {1920, 1280, 3000, 0, 1060},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " " << c.display << " " << c.window);
+    EXPECT_EQ(platform::CentredOnDisplay(c.start, c.display, c.window, c.virtualEdge), c.origin);
+  }
+}
+
 TEST(EncodeDateTime, CountsDaysSince18991230WithTheTimeAsFraction) {
   EXPECT_DOUBLE_EQ(platform::EncodeDateTime(1899, 12, 30, 0, 0, 0, 0), 0.0);
   EXPECT_DOUBLE_EQ(platform::EncodeDateTime(1900, 1, 1, 0, 0, 0, 0), 2.0);

@@ -1,11 +1,16 @@
 // The target's start through its seam: what the launcher asks of the system's process services. The
-// consent prompt of a program that needs administrator rights, and a priority class named at
-// creation, do not show under Wine; the requests recorded here show what Windows is asked.
+// consent prompt of a program that needs administrator rights, a priority class named at creation,
+// and what the shell puts in the start-up record (its monitor, a shortcut's hotkey) do not show under
+// Wine; the requests recorded here show what Windows is asked.
+#include "launcher/SplashLifetime.h"
+#include "launcher/SplashWatch.h"
 #include "launcher/TargetStart.h"
+#include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +50,20 @@ const std::u16string kFile = u"C:\\Program Files\\Viewer\\viewer.exe";
 // A bare name: the command line names the file found for it instead.
 const std::u16string kWritten = u"viewer.exe";
 
+platform::TStartupRecord ShownAs(WORD showCommand) {
+  platform::TStartupRecord record;
+  record.Flags = STARTF_USESHOWWINDOW;
+  record.ShowWindow = showCommand;
+  return record;
+}
+
 TLauncherStart MaximizedBelowNormalWithADocument() {
-  return {u"\"C:\\Apps\\launcher.exe\"  \"C:\\Docs\\plan  two.xyz\" /x", SW_SHOWMAXIMIZED,
+  return {u"\"C:\\Apps\\launcher.exe\"  \"C:\\Docs\\plan  two.xyz\" /x", ShownAs(SW_SHOWMAXIMIZED),
           BELOW_NORMAL_PRIORITY_CLASS, u"C:\\Work"};
+}
+
+HMONITOR PrimaryMonitor() {
+  return ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
 
 TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSystem) {
@@ -64,20 +80,108 @@ TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSy
   EXPECT_EQ(starter.direct[0].CommandLine,
             u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns \"C:\\Docs\\plan  two.xyz\" /x");
   EXPECT_EQ(starter.direct[0].Job, &*job);
-  EXPECT_EQ(starter.direct[0].ShowCommand, std::optional<WORD>(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(starter.direct[0].Startup, ShownAs(SW_SHOWMAXIMIZED));
+  EXPECT_FALSE(starter.direct[0].NewConsole);
   EXPECT_EQ(starter.direct[0].PriorityClass, static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
   EXPECT_TRUE(starter.shell.empty());
 }
 
 TEST(TargetStart, APlainStartHandsOnNoShowCommandAndTheNormalClass) {
   TRecordingStarter starter;
-  StartTargetProcess(kFile, kWritten, {u"launcher.exe", std::nullopt, NORMAL_PRIORITY_CLASS, u"C:\\Work"},
-                     starter);
+  StartTargetProcess(kFile, kWritten, {u"launcher.exe", {}, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
   ASSERT_EQ(starter.direct.size(), 1u);
   EXPECT_EQ(starter.direct[0].CommandLine, u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns");
   EXPECT_EQ(starter.direct[0].Job, nullptr);
-  EXPECT_EQ(starter.direct[0].ShowCommand, std::nullopt);
+  EXPECT_EQ(starter.direct[0].Startup, platform::TStartupRecord{});
   EXPECT_EQ(starter.direct[0].PriorityClass, static_cast<DWORD>(NORMAL_PRIORITY_CLASS));
+}
+
+struct RecordCase {
+  const char* name;
+  platform::TStartupRecord launcher;
+  platform::TStartupRecord target;
+  bool newConsole;
+};
+
+platform::TStartupRecord Record(DWORD flags, std::optional<std::u16string> title = std::nullopt,
+                                HANDLE input = nullptr, HANDLE output = nullptr, HANDLE error = nullptr) {
+  platform::TStartupRecord record;
+  record.Flags = flags;
+  record.ShowWindow = SW_SHOWNORMAL;
+  record.Title = std::move(title);
+  record.StdInput = input;
+  record.StdOutput = output;
+  record.StdError = error;
+  return record;
+}
+
+// Monitors and hotkeys are user handles of the shell's, not handles of this process: their values
+// alone go on.
+const HANDLE kShellMonitor = reinterpret_cast<HANDLE>(0x10003);
+const HANDLE kHotKey = reinterpret_cast<HANDLE>(0x0641);
+const HANDLE kPipe = reinterpret_cast<HANDLE>(0x4c);
+
+TEST(TargetStart, TheProgramGetsTheLaunchersStartupRecordAsTheShellGaveIt_Recorded) {
+  constexpr DWORD kShellData = 0x400;
+  platform::TStartupRecord placed = Record(STARTF_USEPOSITION | STARTF_USESIZE | STARTF_USECOUNTCHARS |
+                                           STARTF_USEFILLATTRIBUTE | STARTF_FORCEOFFFEEDBACK);
+  placed.X = 1930;
+  placed.Y = 40;
+  placed.XSize = 800;
+  placed.YSize = 600;
+  placed.XCountChars = 120;
+  placed.YCountChars = 40;
+  placed.FillAttribute = 0x1f;
+  const RecordCase cases[] = {
+      {"PinnedShortcut",
+       Record(STARTF_USESHOWWINDOW | STARTF_TITLEISLINKNAME, u"C:\\Users\\u\\Desktop\\Viewer.lnk"),
+       Record(STARTF_USESHOWWINDOW | STARTF_TITLEISLINKNAME, u"C:\\Users\\u\\Desktop\\Viewer.lnk"), false},
+      {"AppIdThatPreventsPinning", Record(STARTF_TITLEISAPPID | STARTF_PREVENTPINNING, u"Acme.Viewer.1"),
+       Record(STARTF_TITLEISAPPID | STARTF_PREVENTPINNING, u"Acme.Viewer.1"), false},
+      {"TaskbarOnAnotherMonitor", Record(STARTF_USESHOWWINDOW | kShellData, std::nullopt, nullptr, kShellMonitor),
+       Record(STARTF_USESHOWWINDOW | kShellData, std::nullopt, nullptr, kShellMonitor), false},
+      {"ShortcutHotKey", Record(STARTF_USEHOTKEY, std::nullopt, kHotKey),
+       Record(STARTF_USEHOTKEY, std::nullopt, kHotKey), false},
+      {"PositionSizeAndConsole", placed, placed, false},
+      {"Hidden", ShownAs(SW_HIDE), ShownAs(SW_HIDE), false},
+      // An installer's pipe stays the launcher's: a console program gets a console of its own.
+      {"CapturedOutput", Record(STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW, std::nullopt, kPipe, kPipe, kPipe),
+       Record(STARTF_USESHOWWINDOW), true},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRecordingStarter starter;
+    StartTargetProcess(kFile, kWritten, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work"},
+                       starter);
+    ASSERT_EQ(starter.direct.size(), 1u);
+    EXPECT_EQ(starter.direct[0].Startup, c.target);
+    EXPECT_EQ(starter.direct[0].NewConsole, c.newConsole);
+  }
+}
+
+// The splash is centred on the monitor the shell names; anything else in the record is no monitor.
+TEST(StartupRecord, TheShellsMonitorIsOneTheSystemKnows_Recorded) {
+  const HANDLE primary = PrimaryMonitor();
+  ASSERT_NE(primary, nullptr);
+  const struct {
+    const char* name;
+    platform::TStartupRecord record;
+    bool named;
+  } cases[] = {
+      {"Named", Record(0, std::nullopt, nullptr, primary), true},
+      {"StandardHandles", Record(STARTF_USESTDHANDLES, std::nullopt, nullptr, primary), false},
+      {"APipe", Record(0, std::nullopt, nullptr, kPipe), false},
+      {"None", Record(0), false},
+      {"Invalid", Record(0, std::nullopt, nullptr, INVALID_HANDLE_VALUE), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<HMONITOR> monitor = platform::ShellMonitor(c.record);
+    EXPECT_EQ(monitor.has_value(), c.named);
+    if (c.named) {
+      EXPECT_EQ(*monitor, primary);
+    }
+  }
 }
 
 struct ElevationCase {
@@ -119,8 +223,85 @@ TEST(TargetStart, AProgramThatNeedsAdministratorRightsAsksForConsentThroughTheSh
       EXPECT_EQ(starter.shell[0].Parameters, u"/ns \"C:\\Docs\\plan  two.xyz\" /x");
       EXPECT_EQ(starter.shell[0].Directory, u"C:\\Work");
       EXPECT_EQ(starter.shell[0].ShowCommand, SW_SHOWMAXIMIZED);
+      EXPECT_EQ(starter.shell[0].Monitor, std::nullopt);
+      EXPECT_EQ(starter.shell[0].HotKey, std::nullopt);
     }
   }
+}
+
+// What the shell's start can carry of the record: the show state, the monitor and the hotkey.
+TEST(TargetStart, TheConsentPromptsStartCarriesTheMonitorAndTheHotKey_Recorded) {
+  TRecordingStarter starter;
+  starter.directFailure = kErrorElevationRequired;
+  platform::TStartupRecord record = Record(STARTF_USESHOWWINDOW | STARTF_USEHOTKEY, std::nullopt, kHotKey,
+                                           PrimaryMonitor());
+  record.ShowWindow = SW_SHOWMINNOACTIVE;
+  StartTargetProcess(kFile, kWritten, {u"launcher.exe", record, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+  ASSERT_EQ(starter.shell.size(), 1u);
+  EXPECT_EQ(starter.shell[0].ShowCommand, SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(starter.shell[0].Monitor, std::optional(PrimaryMonitor()));
+  EXPECT_EQ(starter.shell[0].HotKey, std::optional<DWORD>(0x0641));
+}
+
+// The consent prompt holds the start, here until the test answers it.
+class TBlockedStarter final : public TProcessStarter {
+public:
+  TBlockedStarter() : FAnswered(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~TBlockedStarter() { ::CloseHandle(FAnswered); }
+  TBlockedStarter(const TBlockedStarter&) = delete;
+  TBlockedStarter& operator=(const TBlockedStarter&) = delete;
+
+  void Answer() const { ::SetEvent(FAnswered); }
+  int ShellStarts() const { return FShellStarts; }
+
+  std::optional<platform::TProcess> Start(const platform::TProcessStart&, DWORD* failure) const override {
+    *failure = kErrorElevationRequired;
+    return std::nullopt;
+  }
+  std::optional<platform::TProcess> Start(const platform::TShellStart&, DWORD*) const override {
+    ++FShellStarts;
+    ::WaitForSingleObject(FAnswered, INFINITE);
+    return platform::TProcess::Open(::GetCurrentProcessId());
+  }
+
+private:
+  HANDLE FAnswered;
+  mutable std::atomic<int> FShellStarts = 0;
+};
+
+// The age limit acts while the start waits for the user's consent: the splash goes, and the launcher
+// ends only once the start is done, with what the user answered carried out.
+TEST(TargetStart, TheAgeLimitHidesTheSplashWhileTheConsentPromptWaits_Recorded) {
+  TBlockedStarter starter;
+  std::optional<platform::TBackgroundTask<TTargetStart>> start;
+  int hidden = 0;
+  int ended = 0;
+  TSplashLifetime lifetime({[&] {
+                              start.emplace([&] {
+                                return StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(),
+                                                          starter);
+                              });
+                            },
+                            [&] { ++hidden; }, [&] { ++ended; }});
+  lifetime.ProgramFound();
+  lifetime.StartDue();
+  ASSERT_TRUE(start);
+  // The ticks of the launcher's first five minutes, on a clock the test moves.
+  constexpr std::uint64_t kStartMs = 1'000;
+  for (std::uint64_t now = kStartMs; now <= kStartMs + 5 * 60'000; now += kWatchIntervalMs) {
+    if (AgeLimitReached(now, kStartMs)) {
+      lifetime.Close();
+    }
+  }
+  EXPECT_EQ(hidden, 1) << "the splash stayed past the limit";
+  EXPECT_EQ(ended, 0) << "the launcher ended while the start waited";
+
+  starter.Answer();
+  const TTargetStart started = start->Take();
+  EXPECT_TRUE(started.Process) << "the user's consent was not carried out";
+  EXPECT_FALSE(lifetime.StartDone()) << "the program was to be watched after the splash went";
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(starter.ShellStarts(), 1);
 }
 
 // The shell's start on the system itself: shell32 loaded on demand, the new process's handle kept.
@@ -130,7 +311,8 @@ TEST(TargetStart, TheShellStartKeepsTheNewProcessHandle) {
   const std::u16string directory(system.begin(), system.end());
   DWORD failure = 0;
   const std::optional<platform::TProcess> process = platform::TProcess::Start(
-      platform::TShellStart{u"runas", directory + u"\\cmd.exe", u"/c exit 7", directory, SW_HIDE}, &failure);
+      platform::TShellStart{u"runas", directory + u"\\cmd.exe", u"/c exit 7", directory, SW_HIDE, {}, {}},
+      &failure);
   ASSERT_TRUE(process) << "failure " << failure;
   process->WaitForExit();
   DWORD exitCode = 0;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+// When the program is started and when the launcher ends, whatever closes the splash and whenever:
+// the program is started once, as soon as it is due or the splash is closed, and never once the
+// user's session ends. A close before the start is done hides the splash and lets the start finish;
+// the launcher ends then.
+class TSplashLifetime {
+public:
+  struct TActions {
+    std::function<void()> BeginStart;
+    std::function<void()> HideSplash;
+    std::function<void()> End;
+  };
+
+  explicit TSplashLifetime(TActions actions) : FActions(std::move(actions)) {}
+
+  // There is a program to start; without this nothing is started and a close ends the launcher.
+  void ProgramFound() { FProgramFound = true; }
+  // The splash is drawn (or is not to be shown): the start begins, unless it has begun.
+  void StartDue();
+  // The user, the watch or the age limit closes the splash.
+  void Close();
+  // The start has ended, whatever its outcome. True when the program is to be watched; false when a
+  // close came first and the launcher has been ended.
+  bool StartDone();
+  // The user's session ends: nothing more is started, and the launcher ends.
+  void SessionEnds();
+
+  bool StartBegun() const { return FStartBegun; }
+
+private:
+  TActions FActions;
+  bool FProgramFound = false;
+  bool FStartBegun = false;
+  bool FStartDone = false;
+  bool FClosed = false;
+  bool FSessionEnded = false;
+};
