@@ -35,23 +35,22 @@ void LauncherTest::ExpectErrorBoxEnds(const Process& launcher, const ErrorBox& b
   EXPECT_FALSE(case_.TargetStarted()) << "the target was started despite the error";
 }
 
-void LauncherTest::ExpectPictureErrorThenProgramStarts(const Process& launcher, const ErrorBox& box) {
-  EXPECT_FALSE(case_.TargetStarted()) << "the program was started before the box was closed";
-  for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
-    EXPECT_FALSE(::IsWindowVisible(window) && TextOf(window) == kSplashCaption)
-        << "a splash stands beside the box";
-  }
-  PressOk(box);
+void LauncherTest::ExpectPictureBoxWhileTheProgramStarts(const Process& launcher, const ErrorBox& box) {
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
-  ASSERT_TRUE(record) << "the program was not started once the box was closed";
+  ASSERT_TRUE(record) << "the program was not started while the box waited for its answer";
   for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    EXPECT_FALSE(::IsWindowVisible(window) && rect.right > rect.left && rect.bottom > rect.top)
+    EXPECT_FALSE(::IsWindowVisible(window) && rect.right > rect.left && rect.bottom > rect.top &&
+                 window != box.window)
         << "a splash of " << rect.right - rect.left << " x " << rect.bottom - rect.top << " shows";
   }
   ASSERT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", kStartTimeout));
-  ExpectEndsWithin(launcher, kTickBound + kExitBound);
+  // The watch is done, but the box stays until it is answered.
+  EXPECT_FALSE(launcher.WaitForExit(kFewTicks)) << "the launcher ended with its box unanswered";
+  EXPECT_TRUE(::IsWindowVisible(box.window)) << "the box went unanswered";
+  PressOk(box);
+  ExpectEndsWithin(launcher, kExitBound);
 }
 
 bool RunningUnderWine() {

@@ -46,9 +46,9 @@ protected:
   // An error box of the start-up: no splash stands beside it, and once it is closed the launcher ends
   // as above, having started no target.
   void ExpectErrorBoxEnds(const Process& launcher, const ErrorBox& box);
-  // A picture's error box: no splash stands beside it, and once it is closed the program starts with
-  // no splash to see, is watched as usual, and its window ends the launcher.
-  void ExpectPictureErrorThenProgramStarts(const Process& launcher, const ErrorBox& box);
+  // A picture's error box: the program starts while it waits for its answer, with no splash to see,
+  // and is watched as usual; the box stays until it is answered, and the launcher ends then.
+  void ExpectPictureBoxWhileTheProgramStarts(const Process& launcher, const ErrorBox& box);
 
   LauncherCase case_;
 

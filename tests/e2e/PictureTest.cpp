@@ -301,7 +301,7 @@ struct Unreadable {
 
 class UnreadablePictureTest : public LauncherTest, public ::testing::WithParamInterface<Unreadable> {};
 
-TEST_P(UnreadablePictureTest, ShowsTheErrorThenStartsTheProgramWithoutASplash) {
+TEST_P(UnreadablePictureTest, ShowsTheErrorWhileTheProgramStartsWithoutASplash) {
   case_.WriteSplash(GetParam().content());
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
   const Process launcher = StartLauncher();
@@ -311,7 +311,7 @@ TEST_P(UnreadablePictureTest, ShowsTheErrorThenStartsTheProgramWithoutASplash) {
   EXPECT_NE(box->text.find(L"splash.png"), std::wstring::npos)
       << "the message names no picture: " << Utf8(box->text);
   EXPECT_EQ(box->caption, case_.LauncherTitle()) << "the box is not captioned with the program's title";
-  ExpectPictureErrorThenProgramStarts(launcher, *box);
+  ExpectPictureBoxWhileTheProgramStarts(launcher, *box);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -147,7 +147,7 @@ TEST_F(LauncherTest, ABrokenVariantIsReportedWhenChosenAndTheProgramStartsWithNo
   }
   ASSERT_TRUE(box) << "no error box";
   EXPECT_NE(box->text.find(L"splash.scale-200.png"), std::wstring::npos) << Utf8(box->text);
-  ExpectPictureErrorThenProgramStarts(*launcher, *box);
+  ExpectPictureBoxWhileTheProgramStarts(*launcher, *box);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ namespace {
 // The build names the launcher (SPLASH_OUTPUT_NAME).
 constexpr auto kLauncherName = SPLASH_LAUNCHER_FILE;
 constexpr auto kTargetProgramName = L"e2e_target.exe";
+constexpr auto kConsoleTargetProgramName = L"e2e_console_target.exe";
 
 std::optional<TargetRecord> ReadRecord(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,6 +40,10 @@ std::optional<TargetRecord> ReadRecord(const fs::path& path) {
       record.startupFlags = static_cast<DWORD>(std::stoul(value));
     } else if (name == "show_window") {
       record.showWindow = static_cast<WORD>(std::stoul(value));
+    } else if (name == "title") {
+      record.title = value;
+    } else if (name == "wrote_output") {
+      record.wroteOutput = value == "1";
     }
   }
   return record;
@@ -71,15 +76,19 @@ LauncherCase::LauncherCase(const fs::path& launcher, const fs::path& appFolderNa
   fs::copy_file(launcher, launcher_);
 }
 
-fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_view windowScript) {
-  target_ = InstallProgram(relativePath, windowScript);
+fs::path LauncherCase::InstallTarget(const fs::path& relativePath, std::string_view windowScript,
+                                     ProgramKind kind) {
+  target_ = InstallProgram(relativePath, windowScript, kind);
   return target_;
 }
 
-fs::path LauncherCase::InstallProgram(const fs::path& relativePath, std::string_view windowScript) const {
+fs::path LauncherCase::InstallProgram(const fs::path& relativePath, std::string_view windowScript,
+                                      ProgramKind kind) const {
   const fs::path program = Root() / relativePath;
   fs::create_directories(program.parent_path());
-  fs::copy_file(TestProgramDir() / kTargetProgramName, program);
+  fs::copy_file(TestProgramDir() /
+                    (kind == ProgramKind::Console ? kConsoleTargetProgramName : kTargetProgramName),
+                program);
   WriteFile(program.parent_path() / "windows.txt", windowScript);
   return program;
 }
@@ -125,6 +134,15 @@ std::optional<TargetRecord> LauncherCase::WaitForRecordOf(const fs::path& relati
 
 bool LauncherCase::TargetStarted() const {
   return fs::exists(RecordPath());
+}
+
+int LauncherCase::TargetStarts() const {
+  std::ifstream in(target_.parent_path() / "starts.txt");
+  int starts = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++starts;
+  }
+  return starts;
 }
 
 std::vector<std::string> LauncherCase::AppFolderState() const {

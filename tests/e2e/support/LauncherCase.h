@@ -22,7 +22,13 @@ struct TargetRecord {
   DWORD priorityClass = 0;
   DWORD startupFlags = 0;
   WORD showWindow = 0;
+  std::string title;
+  // Whether a line written to its standard output was taken.
+  bool wroteOutput = false;
 };
+
+// The scripted program with windows, or the same as a console program.
+enum class ProgramKind { Windowed, Console };
 
 // One fresh folder per case: "app" holds a copy of the launcher with its .ini and splash.png,
 // "current dir" is the launcher's current directory, and targets go wherever a case puts them. The
@@ -47,10 +53,12 @@ public:
 
   // Puts the scripted target at root\relativePath, with its window script (see the target's source).
   std::filesystem::path InstallTarget(const std::filesystem::path& relativePath,
-                                      std::string_view windowScript);
+                                      std::string_view windowScript,
+                                      ProgramKind kind = ProgramKind::Windowed);
   // Puts another copy of the scripted program at root\relativePath, for the target to start.
   std::filesystem::path InstallProgram(const std::filesystem::path& relativePath,
-                                       std::string_view windowScript) const;
+                                       std::string_view windowScript,
+                                       ProgramKind kind = ProgramKind::Windowed) const;
   void WriteIni(std::string_view text) const;
   // The usual settings: section "Delphi", key "FullPath", the value as given.
   void WriteIniFullPath(std::string_view value) const;
@@ -63,6 +71,8 @@ public:
   std::optional<TargetRecord> WaitForRecordOf(const std::filesystem::path& relativePath,
                                               std::chrono::milliseconds timeout) const;
   bool TargetStarted() const;
+  // How many times the target has started so far.
+  int TargetStarts() const;
 
   // Names, sizes and write times of everything in the launcher's folder, to show that nothing was written
   // there.

@@ -36,6 +36,11 @@ Process Process::Start(const std::filesystem::path& program, const std::filesyst
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = *options.showCommand;
   }
+  std::wstring title = options.title.value_or(L"");
+  if (options.title) {
+    startup.lpTitle = title.data();
+  }
+  startup.dwFlags |= options.startupFlags;
   if (options.output != nullptr) {
     startup.dwFlags |= STARTF_USESTDHANDLES;
     startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);

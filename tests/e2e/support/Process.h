@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace e2e {
 
@@ -40,6 +41,10 @@ struct StartOptions {
   // Where the program's standard output and error go, as an installer that captures them would
   // hand them on (inherited); none leaves them as they are.
   HANDLE output = nullptr;
+  // The start-up record's title, with further flags of the record: a shortcut's path with
+  // STARTF_TITLEISLINKNAME, as the shell names a pinned shortcut.
+  std::optional<std::wstring> title;
+  DWORD startupFlags = 0;
 };
 
 // A process this test started or opened. Whatever still runs when the object goes is killed, so a

@@ -2,9 +2,10 @@
 // line, each taken once its delay has passed:
 //   <delay in ms> <class> <parent: "-" or the line number, from 0, of an earlier window> <"shown" or
 //   "hidden"> <delay in ms> start <path of a program, relative to this one's folder> <delay in ms> exit
-// It first writes "record.txt" beside itself (process id, command line, current directory, priority
-// class, start-up flags and show command), then takes the steps in order, and ends at an exit step or
-// when one of its top-level windows is closed.
+// It first adds a line to "starts.txt" beside itself and writes "record.txt" (process id, command
+// line, current directory, priority class, start-up flags, show command and title, and whether a line
+// written to its standard output was taken), then takes the steps in order, and ends at an exit step
+// or when one of its top-level windows is closed. Built as a console program too.
 #include <windows.h>
 
 #include <chrono>
@@ -75,8 +76,21 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
+// Only the console build writes: the windowed one may have been handed a console that is not its own.
+bool WritesOutput() {
+#ifndef SCRIPT_TARGET_CONSOLE
+  return false;
+#endif
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  constexpr char kLine[] = "started\r\n";
+  DWORD written = 0;
+  return output != nullptr && output != INVALID_HANDLE_VALUE &&
+         ::WriteFile(output, kLine, sizeof(kLine) - 1, &written, nullptr) && written == sizeof(kLine) - 1;
+}
+
 // Written under another name first, so that a reader never sees half a record.
 void WriteRecord(const fs::path& dir) {
+  std::ofstream(dir / L"starts.txt", std::ios::app) << ::GetCurrentProcessId() << "\n";
   std::wstring currentDir(MAX_PATH, L'\0');
   currentDir.resize(::GetCurrentDirectoryW(static_cast<DWORD>(currentDir.size()), currentDir.data()));
   STARTUPINFOW startup{};
@@ -90,7 +104,9 @@ void WriteRecord(const fs::path& dir) {
         << "current_directory=" << Utf8(currentDir) << "\n"
         << "priority_class=" << ::GetPriorityClass(::GetCurrentProcess()) << "\n"
         << "startup_flags=" << startup.dwFlags << "\n"
-        << "show_window=" << startup.wShowWindow << "\n";
+        << "show_window=" << startup.wShowWindow << "\n"
+        << "title=" << (startup.lpTitle != nullptr ? Utf8(startup.lpTitle) : "") << "\n"
+        << "wrote_output=" << (WritesOutput() ? 1 : 0) << "\n";
   }
   ::MoveFileExW(partial.c_str(), (dir / L"record.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
 }

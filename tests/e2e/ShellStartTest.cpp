@@ -1,0 +1,136 @@
+// The program is started as the shell started the launcher: it gets the launcher's start-up record
+// (a shortcut's name, a hidden start), a console of its own where the launcher's output is captured,
+// and is started once whatever closes the splash first.
+#include "LauncherTest.h"
+
+#include <utility>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordCase {
+  const char* name;
+  const wchar_t* title;
+  DWORD flags;
+
+  friend void PrintTo(const RecordCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class StartupRecordTest : public LauncherTest, public ::testing::WithParamInterface<RecordCase> {};
+
+// A pinned taskbar button or a Start-menu shortcut names itself in the record: the program's windows
+// are tied to the same shortcut.
+TEST_P(StartupRecordTest, TheShortcutsNameReachesTheProgram) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  StartOptions options;
+  options.title = GetParam().title;
+  options.startupFlags = GetParam().flags;
+  const Process launcher = StartLauncher(options);
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_EQ(record->startupFlags & GetParam().flags, GetParam().flags);
+  EXPECT_EQ(record->title, Utf8(GetParam().title));
+  ExpectEndsWithin(launcher, kStartTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, StartupRecordTest,
+                         ::testing::Values(RecordCase{"LinkName",
+                                                      L"C:\\Users\\Public\\Desktop\\Acme Viewer.lnk",
+                                                      STARTF_TITLEISLINKNAME},
+                                           RecordCase{"AppIdThatPreventsPinning", L"Acme.Viewer.2",
+                                                      STARTF_TITLEISAPPID | STARTF_PREVENTPINNING}),
+                         RowName{});
+
+// A script's hidden window style or a scheduled task: the program is hidden, as it would be started
+// directly, and no splash stands over nothing; the launcher still ends with the program's tree.
+TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
+  case_.WriteIniFullPath(
+      case_.InstallTarget("target\\target.exe", "0 TApplication - shown\n500 TMainForm - shown\n2000 exit\n")
+          .string());
+  StartOptions options;
+  options.showCommand = SW_HIDE;
+  const Process launcher = StartLauncher(options);
+  bool splashShown = false;
+  const bool ended = PollUntil(kStartTimeout, [&] {
+    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
+      splashShown = splashShown || ::IsWindowVisible(window);
+    }
+    return !launcher.IsRunning();
+  });
+  EXPECT_TRUE(ended) << "the launcher still runs";
+  EXPECT_FALSE(splashShown) << "a splash showed for a hidden start";
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_NE(record->startupFlags & STARTF_USESHOWWINDOW, 0u);
+  EXPECT_EQ(record->showWindow, SW_HIDE);
+  ExpectEndsWithin(launcher, kExitBound);
+}
+
+// An installer captures the launcher's output: a console program gets a console of its own that it
+// can write to, and the installer's pipe ends with the launcher while the program runs on.
+TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIsCaptured) {
+  case_.WriteIniFullPath(
+      case_.InstallTarget("target\\tool.exe", "1000 TMainForm - shown\n", ProgramKind::Console).string());
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+  const UniqueHandle reading(readEnd);
+  std::optional<Process> launcher;
+  {
+    const UniqueHandle writing(writeEnd);
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    StartOptions options;
+    options.output = writeEnd;
+    launcher = StartLauncher(options);
+  }
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_TRUE(record->wroteOutput) << "the console program cannot write to its output";
+  const std::optional<Process> program = Process::Open(record->processId);
+  ASSERT_TRUE(program);
+  ExpectEndsWithin(*launcher, kStartTimeout);
+
+  DWORD captured = 0;
+  const bool ended = PollUntil(kExitBound, [&] {
+    DWORD available = 0;
+    if (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) {
+      captured += available;
+      return false;
+    }
+    return ::GetLastError() == ERROR_BROKEN_PIPE;
+  });
+  EXPECT_TRUE(ended) << "the output stays open after the launcher ended";
+  EXPECT_EQ(captured, 0u) << "the program wrote to the installer's pipe, not to its own console";
+  EXPECT_TRUE(program->IsRunning()) << "the program must outlive the launcher";
+}
+
+// Closed the moment it exists, before the program's start was due: the splash goes, the program is
+// started all the same, once, and the launcher ends without waiting for its window.
+TEST_F(LauncherTest, ACloseBeforeTheStartStillStartsTheProgramOnce) {
+  const fs::path target = case_.InstallTarget("target\\target.exe", kNeverQualifies);
+  // The settings file comes a moment after the launcher looked for it: its window exists by then, and
+  // the close waits in its queue before anything is drawn.
+  const Process launcher = StartLauncher();
+  std::optional<HWND> window;
+  ASSERT_TRUE(PollUntil(kStartTimeout, [&] {
+    for (const HWND candidate : TopLevelWindowsOf(launcher.Id())) {
+      if (ClassNameOf(candidate) == L"TSplashForm") {
+        window = candidate;
+      }
+    }
+    return window.has_value();
+  })) << "the launcher made no window";
+  ::PostMessageW(*window, WM_CLOSE, 0, 0);
+  case_.WriteIniFullPath(target.string());
+
+  ASSERT_TRUE(case_.WaitForTargetRecord(kStartTimeout)) << "the program was not started after the close";
+  // The settings file was written after the launcher's start, so its folder is not compared here.
+  EXPECT_EQ(launcher.WaitForExit(kStartTimeout), std::optional<DWORD>(0));
+  EXPECT_EQ(case_.TargetStarts(), 1);
+}
+
+} // namespace
+} // namespace e2e
