@@ -43,6 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, StartupRecordTest,
                                                       STARTF_TITLEISAPPID | STARTF_PREVENTPINNING}),
                          RowName{});
 
+// The system fills in a title of its own (the program's path) where the starter named none: that is no
+// title of the user's to hand on.
+TEST_F(LauncherTest, AStartWithoutATitleHandsOnNone) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  const Process launcher = StartLauncher();
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_EQ(record->startupFlags & (STARTF_TITLEISLINKNAME | STARTF_TITLEISAPPID), 0u);
+  EXPECT_NE(record->title, case_.LauncherPath().string());
+  ExpectEndsWithin(launcher, kStartTimeout);
+}
+
 // A script's hidden window style or a scheduled task: the program is hidden, as it would be started
 // directly, and no splash stands over nothing; the launcher still ends with the program's tree.
 TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
@@ -107,12 +119,24 @@ TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIs
   EXPECT_TRUE(program->IsRunning()) << "the program must outlive the launcher";
 }
 
-// Closed the moment it exists, before the program's start was due: the splash goes, the program is
-// started all the same, once, and the launcher ends without waiting for its window.
-TEST_F(LauncherTest, ACloseBeforeTheStartStillStartsTheProgramOnce) {
+struct EarlyCloseCase {
+  const char* name;
+  UINT message;
+  WPARAM detail;
+  int starts;
+
+  friend void PrintTo(const EarlyCloseCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class EarlyCloseTest : public LauncherTest, public ::testing::WithParamInterface<EarlyCloseCase> {};
+
+// Closed the moment it exists, before the program's start was due: a close hides the splash and never
+// cancels the program, which is started once, and the launcher ends without waiting for its window.
+// The end of the user's session starts nothing.
+TEST_P(EarlyCloseTest, BeforeTheStartTheProgramIsStartedOnceUnlessTheSessionEnds) {
   const fs::path target = case_.InstallTarget("target\\target.exe", kNeverQualifies);
   // The settings file comes a moment after the launcher looked for it: its window exists by then, and
-  // the close waits in its queue before anything is drawn.
+  // the message waits in its queue before anything is drawn.
   const Process launcher = StartLauncher();
   std::optional<HWND> window;
   ASSERT_TRUE(PollUntil(kStartTimeout, [&] {
@@ -123,14 +147,23 @@ TEST_F(LauncherTest, ACloseBeforeTheStartStillStartsTheProgramOnce) {
     }
     return window.has_value();
   })) << "the launcher made no window";
-  ::PostMessageW(*window, WM_CLOSE, 0, 0);
+  ::PostMessageW(*window, GetParam().message, GetParam().detail, 0);
   case_.WriteIniFullPath(target.string());
 
-  ASSERT_TRUE(case_.WaitForTargetRecord(kStartTimeout)) << "the program was not started after the close";
   // The settings file was written after the launcher's start, so its folder is not compared here.
   EXPECT_EQ(launcher.WaitForExit(kStartTimeout), std::optional<DWORD>(0));
-  EXPECT_EQ(case_.TargetStarts(), 1);
+  if (GetParam().starts > 0) {
+    ASSERT_TRUE(case_.WaitForTargetRecord(kStartTimeout)) << "the program was not started after the close";
+  } else {
+    EXPECT_FALSE(case_.WaitForTargetRecord(kFewTicks)) << "the program was started as the session ended";
+  }
+  EXPECT_EQ(case_.TargetStarts(), GetParam().starts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closes, EarlyCloseTest,
+                         ::testing::Values(EarlyCloseCase{"CloseMessage", WM_CLOSE, 0, 1},
+                                           EarlyCloseCase{"SessionEnds", WM_ENDSESSION, TRUE, 0}),
+                         RowName{});
 
 } // namespace
 } // namespace e2e
