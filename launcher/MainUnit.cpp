@@ -170,33 +170,24 @@ void TSplashForm::FormShown() {
 
 std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
   std::optional<platform::TPictureBitmap> picture;
-  NotePictureError(platform::Application().ErrorOf([&] { picture = FPicture.Take(); }));
+  FPictureError = platform::Application().ErrorOf([&] { picture = FPicture.Take(); });
   if (picture) {
     platform::StartupMark(platform::ssPictureTaken);
   }
   return picture;
 }
 
-void TSplashForm::NotePictureError(std::optional<std::u16string> error) {
-  if (error && !FPictureError) {
-    FPictureError = std::move(error);
-  }
-}
-
 void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
-  bool shown = false;
   if (picture) {
-    const std::optional<std::u16string> error = platform::Application().ErrorOf([&] {
+    FPictureError = platform::Application().ErrorOf([&] {
       if (FTranslucent) {
         SetLayeredPicture(*picture);
       } else {
         platform::LayOverButtonFace(*picture);
       }
     });
-    shown = !error;
-    NotePictureError(error);
   }
-  if (!shown) {
+  if (!picture || FPictureError) {
     SetWidth(0);
     SetHeight(0);
     return;
@@ -350,6 +341,10 @@ void TSplashForm::Check() {
 }
 
 void TSplashForm::ReportAndEnd(const std::u16string& message) {
+  // Before the start nothing else has said the picture's error.
+  if (FPictureError && !FLifetime.StartBegun()) {
+    platform::Application().ShowError(*FPictureError);
+  }
   platform::Application().ShowError(message);
   platform::Application().Terminate();
 }

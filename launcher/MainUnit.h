@@ -47,7 +47,6 @@ private:
   // The picture read on the worker. One that cannot be read or decoded is said in the error box once
   // the program's start has begun: a picture is no reason to keep the user from the program.
   std::optional<platform::TPictureBitmap> TakePicture();
-  void NotePictureError(std::optional<std::u16string> error);
   // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
   // the error box as above).
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
