@@ -234,20 +234,29 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string& loadedText) {
   const std::string marker = "\x02 not written";
   WriteFile(path, marker);
-  ini.UpdateFile();
   const std::string text = ini.Lines().Text();
-  const std::string saved = ReadFile(path);
-  Require(saved == (text != loadedText ? EncodeText(ini.Format(), text) : marker),
-          "UpdateFile writes exactly when the text changed, in the file's format");
-  // Bytes of the code page that begin as a byte-order mark does read back as marked text, as the
-  // system's own profile functions read them.
-  const bool marked =
-      saved.starts_with("\xFF\xFE") || saved.starts_with("\xFE\xFF") || saved.starts_with("\xEF\xBB\xBF");
-  if (text != loadedText && !(ini.Format().Encoding == teAnsi && marked)) {
-    platform::TStringList reread;
-    reread.SetText(DecodeText(saved).File.value().Text);
-    Require(reread.Text() == text, "a saved file reads back as the lines saved");
+  try {
+    ini.UpdateFile();
+  } catch (const ETextSaveRefused&) {
+    Require(text != loadedText && ReadFile(path) == marker,
+            "a save is refused only for changed text, and writes nothing");
+    return;
   }
+  const std::string saved = ReadFile(path);
+  if (text == loadedText) {
+    Require(saved == marker, "UpdateFile writes nothing when the text is unchanged");
+    return;
+  }
+  // Each line keeps its own break, so the bytes are not the format's alone; what they read as is.
+  const TTextDecoded reread = DecodeText(saved);
+  Require(reread.File.has_value(), "a saved file reads as text");
+  const TTextEncoding was = ini.Format().Encoding;
+  const TTextEncoding now = reread.File->Format.Encoding;
+  Require(now == was || (was == teUtf8 && (now == teAnsi || now == teUtf8Bom)),
+          "a saved file reads in its own encoding, or as UTF-8 read the same way");
+  platform::TStringList lines;
+  lines.SetText(reread.File->Text);
+  Require(lines.Text() == text, "a saved file reads back as the lines saved");
 }
 
 // A name that the file already holds, or one made up.
