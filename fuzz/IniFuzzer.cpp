@@ -8,6 +8,7 @@
 //     index error and changes nothing;
 //   - UpdateFile writes the file exactly when the text differs from the text loaded, and then the
 //     file holds that text in the file's format, which reads back as the same lines;
+//   - the entries iniedit compares (ReadableEntries) are exactly those ReadString finds;
 //   - a key read straight after it was written gives the written value, prepared as every value is
 //     (blanks trimmed, one pair of enclosing double quotes removed), whenever MustReadBack says so.
 
@@ -16,10 +17,12 @@
 #include "platform/Locale.h"
 #include "platform/StringList.h"
 #include "settings/AccessIniFile.h"
+#include "settings/IniEntries.h"
 #include "strings/StringUnit.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -259,6 +262,38 @@ void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string
   Require(lines.Text() == text, "a saved file reads back as the lines saved");
 }
 
+const std::u16string kAbsent = u"\x01 absent";
+
+std::u16string Wide(const TAccessIniFile& ini, const std::string& text) {
+  return LineToWide(ini.Coding(), text);
+}
+
+// The entries iniedit compares before and after an edit are exactly what ReadString finds, and a
+// section or key it does not list reads as absent.
+void CheckEntries(TAccessIniFile& ini) {
+  const std::vector<TIniEntry> entries = ReadableEntries(ini.Lines(), ini.Coding());
+  for (const TIniEntry& entry : entries) {
+    Require(ini.ReadString(Wide(ini, entry.Section), Wide(ini, entry.Key), kAbsent) == Wide(ini, entry.Value),
+            "a listed entry reads as listed");
+  }
+  const Lines before = LinesOf(ini.Lines());
+  for (int n = 0; n < ini.Lines().Count(); ++n) {
+    const std::string line = ini.Lines().Get(n);
+    const std::string section = PreparedSectionName(line, ini.Coding());
+    const std::string key = PreparedKeyName(line, ini.Coding());
+    if (section.empty() || key.empty()) {
+      continue;
+    }
+    const bool listed = std::ranges::any_of(entries, [&](const TIniEntry& entry) {
+      return LineNamesEqual(ini.Coding(), entry.Section, section) &&
+             LineNamesEqual(ini.Coding(), entry.Key, key);
+    });
+    Require(listed || ini.ReadString(Wide(ini, section), Wide(ini, key), kAbsent) == kAbsent,
+            "an entry not listed reads as absent");
+  }
+  Require(LinesOf(ini.Lines()) == before, "listing the entries leaves the lines as they were");
+}
+
 // A name that the file already holds, or one made up.
 std::string PickName(FuzzedDataProvider& input, const TAccessIniFile& ini, bool section) {
   const int count = ini.Lines().Count();
@@ -349,6 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
   }
+  CheckEntries(ini);
   std::remove(path.c_str());
   return 0;
 }
