@@ -44,11 +44,26 @@ std::vector<TLineBreak> KeptLineBreaks(const std::vector<std::string>& loaded,
                                                          : std::max(common[i + 1][j], common[i][j + 1]);
     }
   }
-  for (std::size_t i = 0, j = 0; i < rows && j < columns;) {
+  // Between two kept lines, lines that replace as many loaded ones (a value set) keep their breaks.
+  const auto replaced = [&](std::size_t i, std::size_t fromI, std::size_t j, std::size_t fromJ) {
+    if (i - fromI == j - fromJ) {
+      for (std::size_t k = 0; k < i - fromI; ++k) {
+        breaks[head + fromJ + k] = loadedBreaks[head + fromI + k];
+      }
+    }
+  };
+  std::size_t fromI = 0;
+  std::size_t fromJ = 0;
+  for (std::size_t i = 0, j = 0;;) {
+    if (i == rows || j == columns) {
+      replaced(rows, fromI, columns, fromJ);
+      break;
+    }
     if (loaded[head + i] == lines[head + j]) {
+      replaced(i, fromI, j, fromJ);
       breaks[head + j] = loadedBreaks[head + i];
-      ++i;
-      ++j;
+      fromI = ++i;
+      fromJ = ++j;
     } else if (common[i + 1][j] >= common[i][j + 1]) {
       ++i;
     } else {

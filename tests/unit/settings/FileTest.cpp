@@ -50,7 +50,7 @@ TEST(Construction, AFolderOfThatNameGivesNoLines) {
   EXPECT_EQ(ini.Lines().Count(), 0);
 }
 
-TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachUntouchedLinesBreak) {
+TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachLinesBreak) {
   const struct {
     const char* what;
     std::string bytes;
@@ -61,11 +61,11 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachUntouchedL
       {"LF only", "[A]\nk=1\n\n", {"[A]", "k=1", ""}, "[A]\nk=2\n\n"},
       {"CR only, no final break", "[A]\rk=1", {"[A]", "k=1"}, "[A]\rk=2"},
       {"LF then CR", "[A]\n\rk=1\n", {"[A]", "", "k=1"}, "[A]\n\rk=2\n"},
-      {"CR before CR LF", "[A]\r\r\nk=1\n", {"[A]", "", "k=1"}, "[A]\r\r\nk=2\r"},
+      {"CR before CR LF", "[A]\r\r\nk=1\n", {"[A]", "", "k=1"}, "[A]\r\r\nk=2\n"},
       {"mixed, trailing blanks",
        "; c \t\r\n[A]\rk=1  \n",
        {"; c \t", "[A]", "k=1  "},
-       "; c \t\r\n[A]\rk=2\r\n"},
+       "; c \t\r\n[A]\rk=2\n"},
       {"empty", "", {}, "[A]\r\nk=2\r\n"},
   };
   for (const auto& c : cases) {
@@ -85,7 +85,7 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachUntouchedL
   }
 }
 
-TEST(RoundTrip, MixedLineBreaksStayWithTheirLinesAndNewLinesTakeTheFirstBreak) {
+TEST(RoundTrip, MixedLineBreaksStayWithTheirLinesAndAddedLinesTakeTheFirstBreak) {
   const std::string mixed = "[A]\r\nx=1\nk=1\r\ny=1\r[B]\nz=2\n";
   const struct {
     const char* what;
@@ -94,6 +94,8 @@ TEST(RoundTrip, MixedLineBreaksStayWithTheirLinesAndNewLinesTakeTheFirstBreak) {
   } cases[] = {
       {"a key replaced", [](TAccessIniFile& ini) { ini.WriteString("A", "k", "2"); },
        "[A]\r\nx=1\nk=2\r\ny=1\r[B]\nz=2\n"},
+      {"a key replaced on a line that ends in CR",
+       [](TAccessIniFile& ini) { ini.WriteString("A", "y", "9"); }, "[A]\r\nx=1\nk=1\r\ny=9\r[B]\nz=2\n"},
       {"a key added", [](TAccessIniFile& ini) { ini.WriteString("A", "q", "3"); },
        "[A]\r\nx=1\nk=1\r\ny=1\rq=3\r\n[B]\nz=2\n"},
       {"a section added", [](TAccessIniFile& ini) { ini.WriteString("C", "c", "3"); },

@@ -212,11 +212,11 @@ elseif(SCENARIO STREQUAL "saves")
   iniedit(0 "" "${ini}" set S j "RENÉ’S")
   string(ASCII 201 146 cp1252Pair)
   iniedit(0 "REN${cp1252Pair}S\n" "${ini}" get S j)
-  # Mixed line breaks: each untouched line keeps its own, a new line takes the first.
+  # Mixed line breaks: each line keeps its own, a value set included; a line added takes the first.
   file(WRITE "${ini}" "[S]\nk=1\r\nj=2\r\r\n")
   iniedit(0 "" "${ini}" set S k 3)
   iniedit(0 "" "${ini}" set S n 4)
-  expect_file("[S]\nk=3\nj=2\r\r\nn=4\n")
+  expect_file("[S]\nk=3\r\nj=2\r\r\nn=4\n")
 elseif(SCENARIO STREQUAL "names")
   # Windows only, under an ANSI code page that writes neither Cyrillic nor Japanese (1252): file names
   # in any script work for every command; arguments the code page cannot write are refused.
