@@ -1,4 +1,4 @@
-# The name, icon and version information a program is shipped under (see README, "Branding").
+# The name, icon and version information a program is shipped under (see docs/design.md, "Branding options").
 include(${CMAKE_CURRENT_LIST_DIR}/BrandingChecks.cmake)
 
 # A string of a resource script read as UTF-8: a backslash escapes, a double quote is doubled.

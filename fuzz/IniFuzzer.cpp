@@ -8,6 +8,7 @@
 //     index error and changes nothing;
 //   - UpdateFile writes the file exactly when the text differs from the text loaded, and then the
 //     file holds that text in the file's format, which reads back as the same lines;
+//   - the entries iniedit compares (ReadableEntries) are exactly those ReadString finds;
 //   - a key read straight after it was written gives the written value, prepared as every value is
 //     (blanks trimmed, one pair of enclosing double quotes removed), whenever MustReadBack says so.
 
@@ -16,10 +17,12 @@
 #include "platform/Locale.h"
 #include "platform/StringList.h"
 #include "settings/AccessIniFile.h"
+#include "settings/IniEntries.h"
 #include "strings/StringUnit.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -234,20 +237,61 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string& loadedText) {
   const std::string marker = "\x02 not written";
   WriteFile(path, marker);
-  ini.UpdateFile();
   const std::string text = ini.Lines().Text();
-  const std::string saved = ReadFile(path);
-  Require(saved == (text != loadedText ? EncodeText(ini.Format(), text) : marker),
-          "UpdateFile writes exactly when the text changed, in the file's format");
-  // Bytes of the code page that begin as a byte-order mark does read back as marked text, as the
-  // system's own profile functions read them.
-  const bool marked =
-      saved.starts_with("\xFF\xFE") || saved.starts_with("\xFE\xFF") || saved.starts_with("\xEF\xBB\xBF");
-  if (text != loadedText && !(ini.Format().Encoding == teAnsi && marked)) {
-    platform::TStringList reread;
-    reread.SetText(DecodeText(saved).File.value().Text);
-    Require(reread.Text() == text, "a saved file reads back as the lines saved");
+  try {
+    ini.UpdateFile();
+  } catch (const ETextSaveRefused&) {
+    Require(text != loadedText && ReadFile(path) == marker,
+            "a save is refused only for changed text, and writes nothing");
+    return;
   }
+  const std::string saved = ReadFile(path);
+  if (text == loadedText) {
+    Require(saved == marker, "UpdateFile writes nothing when the text is unchanged");
+    return;
+  }
+  // Each line keeps its own break, so the bytes are not the format's alone; what they read as is.
+  const TTextDecoded reread = DecodeText(saved);
+  Require(reread.File.has_value(), "a saved file reads as text");
+  const TTextEncoding was = ini.Format().Encoding;
+  const TTextEncoding now = reread.File->Format.Encoding;
+  Require(now == was || (was == teUtf8 && (now == teAnsi || now == teUtf8Bom)),
+          "a saved file reads in its own encoding, or as UTF-8 read the same way");
+  platform::TStringList lines;
+  lines.SetText(reread.File->Text);
+  Require(lines.Text() == text, "a saved file reads back as the lines saved");
+}
+
+const std::u16string kAbsent = u"\x01 absent";
+
+std::u16string Wide(const TAccessIniFile& ini, const std::string& text) {
+  return LineToWide(ini.Coding(), text);
+}
+
+// The entries iniedit compares before and after an edit are exactly what ReadString finds, and a
+// section or key it does not list reads as absent.
+void CheckEntries(TAccessIniFile& ini) {
+  const std::vector<TIniEntry> entries = ReadableEntries(ini.Lines(), ini.Coding());
+  for (const TIniEntry& entry : entries) {
+    Require(ini.ReadString(Wide(ini, entry.Section), Wide(ini, entry.Key), kAbsent) == Wide(ini, entry.Value),
+            "a listed entry reads as listed");
+  }
+  const Lines before = LinesOf(ini.Lines());
+  for (int n = 0; n < ini.Lines().Count(); ++n) {
+    const std::string line = ini.Lines().Get(n);
+    const std::string section = PreparedSectionName(line, ini.Coding());
+    const std::string key = PreparedKeyName(line, ini.Coding());
+    if (section.empty() || key.empty()) {
+      continue;
+    }
+    const bool listed = std::ranges::any_of(entries, [&](const TIniEntry& entry) {
+      return LineNamesEqual(ini.Coding(), entry.Section, section) &&
+             LineNamesEqual(ini.Coding(), entry.Key, key);
+    });
+    Require(listed || ini.ReadString(Wide(ini, section), Wide(ini, key), kAbsent) == kAbsent,
+            "an entry not listed reads as absent");
+  }
+  Require(LinesOf(ini.Lines()) == before, "listing the entries leaves the lines as they were");
 }
 
 // A name that the file already holds, or one made up.
@@ -340,6 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
   }
+  CheckEntries(ini);
   std::remove(path.c_str());
   return 0;
 }

@@ -221,6 +221,14 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
 
 std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
   const std::u16string settingsFile = GetExeIniPathW();
+  if (expanded.empty() && !FTargetCutShortBy.empty()) {
+    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
+                 u" names no program to start: FullPath stands in the section [Delphi] but is not read, "
+                 u"because the line " +
+                 Quoted(FTargetCutShortBy) +
+                 u" holds \"[\" before \"]\", which makes it a section line that ends [Delphi]");
+    return std::nullopt;
+  }
   if (expanded.empty()) {
     ReportAndEnd(
         u"The settings file " + Quoted(settingsFile) +
@@ -360,6 +368,7 @@ bool TSplashForm::LoadSettings() {
   TAccessIniFile file{path};
   const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
   FTargetPath = settings.TargetPath;
+  FTargetCutShortBy = settings.TargetCutShortBy;
   FTranslucent = settings.Translucent;
   SetCaption(settings.Caption);
   return true;

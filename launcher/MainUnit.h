@@ -85,6 +85,8 @@ private:
   std::optional<std::u16string> FPictureError;
   TSplashLifetime FLifetime;
   std::u16string FTargetPath;
+  // The line that cut [Delphi] short before its FullPath, where one did.
+  std::u16string FTargetCutShortBy;
   // The file found for it, which is started, and the path it was found for, environment variables
   // expanded; set once the start is due.
   std::u16string FTargetFile;

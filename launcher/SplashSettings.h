@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CustomIniFile.h"
+#include "settings/AccessIniFile.h"
 
 #include <string>
 
@@ -15,9 +15,12 @@ struct TSplashSettings {
   // [Splash] Caption: the splash window's caption, which its taskbar button shows; the default caption
   // when the entry is absent or empty.
   std::u16string Caption;
+  // Where FullPath is not read though it stands in [Delphi]: the line that ended the section before it
+  // by a bracket pair in an entry ("Label=[2]"), possibly its own line.
+  std::u16string TargetCutShortBy;
 };
 
 // The caption of a launcher that has none built in or set.
 inline constexpr char16_t kDefaultCaption[] = u"SplashForm";
 
-TSplashSettings ReadSplashSettings(platform::TCustomIniFile& settings, const std::u16string& defaultCaption);
+TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16string& defaultCaption);

@@ -27,31 +27,18 @@ std::u16string TrimmedArgument(const std::string& argument, TLineCoding coding) 
   return TrimChars(LineToWide(coding, argument), u" ");
 }
 
-std::string TrimBlanksOf(const std::string& text, TLineCoding coding) {
-  return LineFromWide(coding, TrimBlanks(LineToWide(coding, text)));
-}
-
-std::string PreparedSectionName(const std::string& line, TLineCoding coding) {
-  return TrimBlanksOf(GetSectionName(line, coding), coding);
-}
-
-std::string PreparedKeyName(const std::string& line, TLineCoding coding) {
-  return TrimBlanksOf(GetEntryName(line, coding), coding);
-}
-
-std::string PreparedValue(const std::string& line, TLineCoding coding) {
-  return LineFromWide(coding,
-                      StripQuotes(TrimBlanks(LineToWide(coding, GetEntryValue(line, coding))), u"\""));
-}
-
-bool IsBlank(const std::string& line, TLineCoding coding) {
-  return TrimBlanksOf(line, coding).empty();
-}
-
 // The list's text ends at its first NUL, so a write takes no more of an argument than that: the
 // rest would cut off every line after the one written.
 std::string UpToNul(const std::string& text) {
   return text.substr(0, text.find('\0'));
+}
+
+std::vector<std::string> LinesOf(const platform::TStrings& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) {
+    lines.push_back(list.Get(i));
+  }
+  return lines;
 }
 
 std::string NewKeyLine(const std::string& key, const std::string& value, TLineCoding coding) {
@@ -66,6 +53,7 @@ TAccessIniFile::TAccessIniFile(const platform::TFilePath& FileName) : FFileName(
     FFormat = file.Format;
     FCoding = FFormat.Encoding == teAnsi ? lcAnsi : lcUtf8;
     FLines.SetText(file.Text);
+    FLoadedBreaks = LineBreaksOf(file.Text, FFormat.LineBreak);
   }
   FLoadedText = FLines.Text();
 }
@@ -229,7 +217,10 @@ std::vector<std::string> TAccessIniFile::SectionNames() {
 void TAccessIniFile::UpdateFile() {
   const std::string text = FLines.Text();
   if (text != FLoadedText) {
-    WriteTextFile(FFileName, FFormat, text);
+    platform::TStringList loaded;
+    loaded.SetText(FLoadedText);
+    WriteTextFile(FFileName, FFormat, text,
+                  KeptLineBreaks(LinesOf(loaded), FLoadedBreaks, LinesOf(FLines), FFormat.LineBreak));
   }
 }
 

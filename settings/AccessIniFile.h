@@ -15,8 +15,8 @@ enum TIniAccessMode : std::uint8_t { iamRead, iamWrite, iamDeleteKey, iamEraseSe
 
 // A settings file held in memory as its lines. Reads scan the lines; edits change only the lines
 // concerned, so comments, blank lines and spacing stay; the file is written only by UpdateFile, and
-// only when the text differs from the text loaded, in the encoding and with the line breaks it was
-// read with (see TTextFile).
+// only when the text differs from the text loaded, in the encoding it was read in, each line kept with
+// its own line break and new ones with the file's first (see TTextFile).
 //
 // The lines of a file in the ANSI code page are held as its bytes; those of a UTF-8 or UTF-16 file as
 // UTF-8, so that no character is lost that the code page cannot write. The byte-string operations
@@ -63,7 +63,9 @@ public:
   bool CanWrite(std::u16string_view text) const;
   // The encoding and line breaks UpdateFile writes.
   const TTextFormat& Format() const { return FFormat; }
-  // The lines as they stand, for inspection: bytes in the ANSI code page or UTF-8 (see Format).
+  // How the lines hold their text: the ANSI code page's bytes or UTF-8.
+  TLineCoding Coding() const { return FCoding; }
+  // The lines as they stand, for inspection, in Coding.
   const platform::TStringList& Lines() const { return FLines; }
 
 private:
@@ -89,5 +91,6 @@ private:
   TTextFormat FFormat;
   TLineCoding FCoding = lcAnsi;
   std::string FLoadedText;
+  std::vector<TLineBreak> FLoadedBreaks;
   platform::TStringList FLines;
 };

@@ -8,6 +8,10 @@ std::size_t Index(int position) {
   return static_cast<std::size_t>(position - 1);
 }
 
+std::string TrimBlanksOf(std::string_view text, TLineCoding coding) {
+  return LineFromWide(coding, TrimBlanks(LineToWide(coding, text)));
+}
+
 bool HasBracketedPart(std::string_view line, TLineCoding coding) {
   const int open = LineCharPos(coding, '[', line);
   return open >= 1 && LineCharPos(coding, ']', line) > open;
@@ -49,4 +53,24 @@ bool IsKeyLine(std::string_view line, TLineCoding coding) {
 
 bool IsEntryLine(std::string_view line, TLineCoding coding) {
   return IsSectionLine(line, coding) || IsKeyLine(line, coding);
+}
+
+std::string PreparedSectionName(std::string_view line, TLineCoding coding) {
+  return TrimBlanksOf(GetSectionName(line, coding), coding);
+}
+
+std::string PreparedKeyName(std::string_view line, TLineCoding coding) {
+  return TrimBlanksOf(GetEntryName(line, coding), coding);
+}
+
+std::string PreparedValue(std::string_view line, TLineCoding coding) {
+  return PreparedValueText(GetEntryValue(line, coding), coding);
+}
+
+std::string PreparedValueText(std::string_view value, TLineCoding coding) {
+  return LineFromWide(coding, StripQuotes(TrimBlanks(LineToWide(coding, value)), u"\""));
+}
+
+bool IsBlank(std::string_view text, TLineCoding coding) {
+  return TrimBlanksOf(text, coding).empty();
 }

@@ -23,3 +23,12 @@ bool IsSectionLine(std::string_view line, TLineCoding coding = lcAnsi);
 // Not a comment, and an "=" that is a character of its own.
 bool IsKeyLine(std::string_view line, TLineCoding coding = lcAnsi);
 bool IsEntryLine(std::string_view line, TLineCoding coding = lcAnsi);
+
+// Names and values as the reads compare and return them: a line's section name and key name lose
+// their blanks at both ends, its value its blanks and then one pair of enclosing double quotes.
+std::string PreparedSectionName(std::string_view line, TLineCoding coding);
+std::string PreparedKeyName(std::string_view line, TLineCoding coding);
+std::string PreparedValue(std::string_view line, TLineCoding coding);
+// A value as a read of the line "key=value" returns it.
+std::string PreparedValueText(std::string_view value, TLineCoding coding);
+bool IsBlank(std::string_view text, TLineCoding coding);

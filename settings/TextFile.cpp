@@ -1,6 +1,7 @@
 #include "settings/TextFile.h"
 
 #include "platform/FileContents.h"
+#include "platform/StringList.h"
 #include "settings/Utf8.h"
 
 namespace {
@@ -101,11 +102,14 @@ TTextDecoded DecodeText(std::string_view bytes) {
   return {std::move(file), {}};
 }
 
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText) {
+std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
+                       std::span<const TLineBreak> lineBreaks) {
   std::string text;
   text.reserve(crLfText.size());
-  const std::string_view lineBreak = BreakOf(format.LineBreak);
-  for (std::size_t start = 0; start < crLfText.size();) {
+  std::size_t line = 0;
+  for (std::size_t start = 0; start < crLfText.size(); ++line) {
+    const std::string_view lineBreak =
+        BreakOf(line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak);
     const std::size_t end = crLfText.find("\r\n", start);
     text.append(crLfText.substr(start, end - start));
     if (end == std::string_view::npos) {
@@ -143,6 +147,34 @@ TTextFile ReadTextFile(const platform::TFilePath& path) {
   return std::move(*decoded.File);
 }
 
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText) {
-  platform::SaveFileBytes(path, EncodeText(format, crLfText));
+std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes) {
+  const TTextDecoded decoded = DecodeText(bytes);
+  if (!decoded.File) {
+    return "its bytes would no longer read as text: " + decoded.Fault;
+  }
+  const TTextEncoding read = decoded.File->Format.Encoding;
+  // Text in the code page reads the same only in it; UTF-8 that has become plain ASCII reads the same
+  // in every encoding.
+  if (format.Encoding == teAnsi && read != teAnsi) {
+    return read == teUtf8 ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
+                          : "its bytes would begin as a byte-order mark does, and read as marked text";
+  }
+  platform::TStringList meant;
+  meant.SetText(crLfText);
+  platform::TStringList reread;
+  reread.SetText(decoded.File->Text);
+  if (reread.Text() != meant.Text()) {
+    return "its bytes would read as other text";
+  }
+  return {};
+}
+
+void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
+                   std::span<const TLineBreak> lineBreaks) {
+  const std::string bytes = EncodeText(format, crLfText, lineBreaks);
+  if (const std::string change = ReadingChange(format, crLfText, bytes); !change.empty()) {
+    throw ETextSaveRefused("Cannot save the file \"" + path.Ansi() + "\": after the edit " + change +
+                           "; nothing was written");
+  }
+  platform::SaveFileBytes(path, bytes);
 }

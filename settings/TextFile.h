@@ -2,9 +2,11 @@
 
 #include "platform/Errors.h"
 #include "platform/FilePath.h"
+#include "settings/LineBreaks.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,10 @@
 // Without one, text that is well-formed UTF-8 and holds a byte above 127 is UTF-8; any other is in
 // the ANSI code page.
 enum TTextEncoding : std::uint8_t { teAnsi, teUtf8, teUtf8Bom, teUtf16Le, teUtf16Be };
-enum TLineBreak : std::uint8_t { lbCrLf, lbLf, lbCr };
 
-// What a save writes back: the encoding, the file's first line break for every line, and a break
-// after the last line only when the file had one. A new or empty file takes the defaults.
+// What a save writes back: the encoding, the file's first line break for lines that have none of
+// their own, and a break after the last line only when the file had one. A new or empty file takes
+// the defaults.
 struct TTextFormat {
   TTextEncoding Encoding = teAnsi;
   TLineBreak LineBreak = lbCrLf;
@@ -44,12 +46,26 @@ struct TTextDecoded {
 };
 TTextDecoded DecodeText(std::string_view bytes);
 
+// A save refused because the next read would take the bytes written for other text: an ANSI file's
+// bytes that would read as UTF-8 or begin with a byte-order mark. Nothing is written.
+class ETextSaveRefused : public platform::EFCreateError {
+public:
+  using platform::EFCreateError::EFCreateError;
+};
+
 // The bytes of a file in the format, from text in the form TTextFile holds whose every line ends in
-// CR LF (as a line list's text does).
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText);
+// CR LF (as a line list's text does). Line i ends in lineBreaks[i] where given, else in the format's.
+std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
+                       std::span<const TLineBreak> lineBreaks = {});
+
+// Why the bytes, encoded in the format from the text, would read back as other text; empty when the
+// next read takes every line as it stands.
+std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes);
 
 // The whole file, decoded; the file's errors as LoadFileBytes throws them, ETextEncodingError for bytes
 // that are no text.
 TTextFile ReadTextFile(const platform::TFilePath& path);
-// Replaces the file with the text in the format, as SaveFileBytes does.
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText);
+// Replaces the file with the text in the format, as SaveFileBytes does; ETextSaveRefused where the
+// bytes would not read back as the text.
+void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
+                   std::span<const TLineBreak> lineBreaks = {});

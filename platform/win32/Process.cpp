@@ -1,5 +1,6 @@
 #include "platform/win32/Process.h"
 
+#include "platform/win32/DllSearch.h"
 #include "platform/win32/Job.h"
 #include "platform/win32/WideText.h"
 
@@ -55,7 +56,7 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
 std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure) {
   using TShellExecuteExW = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
   const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&::FreeLibrary)> shell(
-      ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), &::FreeLibrary);
+      LoadSystemLibrary(L"shell32.dll"), &::FreeLibrary);
   const auto shellExecuteEx = shell ? reinterpret_cast<TShellExecuteExW>(reinterpret_cast<void (*)()>(
                                           ::GetProcAddress(shell.get(), "ShellExecuteExW")))
                                     : nullptr;

@@ -5,6 +5,8 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "settings/AccessIniFile.h"
+#include "settings/EditReadBack.h"
+#include "settings/IniEntries.h"
 #include "settings/Utf8.h"
 
 #include <algorithm>
@@ -40,8 +42,11 @@ constexpr const char* kUsage =
     "A FILE that does not exist reads as empty; set creates it.\n"
     "set, delete and erase save the file only when its text changes, in the encoding and with the line\n"
     "breaks it was read with. SECTION, KEY and VALUE cannot hold a line break.\n"
+    "An edit that would not read back as asked is refused, naming the rule: a VALUE or KEY holding \"[\"\n"
+    "before \"]\", a KEY holding \"=\", a SECTION holding \"]\", an empty SECTION or KEY, or one that\n"
+    "would change how another entry reads. So is a save whose bytes would read in another encoding.\n"
     "Exit status: 0 done, 1 the file cannot be read or written (a folder, say), 2 usage error, an\n"
-    "argument refused, or a file in no encoding iniedit reads (nothing written).\n";
+    "argument or edit refused, or a file in no encoding iniedit reads (nothing written).\n";
 
 using Arguments = std::span<const std::u16string>;
 
@@ -65,10 +70,37 @@ private:
   bool FUtf8;
 };
 
+std::string ForMessage(const std::u16string& text) {
+  return platform::WideToAnsi(text);
+}
+
+int Refused(const std::string& problem) {
+  std::fprintf(stderr, "iniedit: refused, nothing written: %s\n", problem.c_str());
+  return kRefused;
+}
+
+// Makes the edit and saves it, unless the file would then read otherwise than the edit asks: what
+// a read could not find again is never reported done.
+int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::function<void()>& apply) {
+  const TLineCoding coding = ini.Coding();
+  const std::vector<TIniEntry> before = ReadableEntries(ini.Lines(), coding);
+  apply();
+  const auto argument = [&](std::size_t i) {
+    return i < args.size() ? LineFromWide(coding, args[i]) : std::string();
+  };
+  const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
+  const std::u16string fault = EditReadBackFault(edit, before, ReadableEntries(ini.Lines(), coding), coding);
+  if (!fault.empty()) {
+    return Refused(ForMessage(fault));
+  }
+  ini.UpdateFile();
+  return kSuccess;
+}
+
 struct Command {
   std::size_t minArguments;
   std::size_t maxArguments;
-  std::function<void(TAccessIniFile&, Arguments, const Output&)> run;
+  std::function<int(TAccessIniFile&, Arguments, const Output&)> run;
 };
 
 const std::map<std::string, Command>& Commands() {
@@ -77,34 +109,40 @@ const std::map<std::string, Command>& Commands() {
        {2, 3,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.Entry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::u16string()));
+          return kSuccess;
         }}},
       {"set",
        {3, 3,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          ini.WriteString(args[0], args[1], args[2]);
-          ini.UpdateFile();
+          return Edit(ini, ekSet, args, [&] { ini.WriteString(args[0], args[1], args[2]); });
         }}},
       {"delete",
        {2, 2,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          ini.DeleteKey(args[0], args[1]);
-          ini.UpdateFile();
+          return Edit(ini, ekDelete, args, [&] { ini.DeleteKey(args[0], args[1]); });
         }}},
       {"erase",
        {1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          ini.EraseSection(args[0]);
-          ini.UpdateFile();
+          return Edit(ini, ekErase, args, [&] { ini.EraseSection(args[0]); });
         }}},
       {"sections",
-       {0, 0, [](TAccessIniFile& ini, Arguments, const Output& out) { out.List(ini.ReadSections()); }}},
+       {0, 0,
+        [](TAccessIniFile& ini, Arguments, const Output& out) {
+          out.List(ini.ReadSections());
+          return kSuccess;
+        }}},
       {"keys",
        {1, 1,
-        [](TAccessIniFile& ini, Arguments args, const Output& out) { out.List(ini.ReadSection(args[0])); }}},
+        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+          out.List(ini.ReadSection(args[0]));
+          return kSuccess;
+        }}},
       {"values",
        {1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSectionValues(args[0]));
+          return kSuccess;
         }}},
   };
   return commands;
@@ -121,10 +159,6 @@ std::string AnsiCodePage() {
 #else
   return "1252";
 #endif
-}
-
-std::string ForMessage(const std::u16string& text) {
-  return platform::WideToAnsi(text);
 }
 
 bool HoldsLineBreak(const std::u16string& text) {
@@ -172,7 +206,12 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
                           " of the file cannot write");
       }
     }
-    command->second.run(ini, operands, Output(ini));
+    if (const int status = command->second.run(ini, operands, Output(ini)); status != kSuccess) {
+      return status;
+    }
+  } catch (const ETextSaveRefused& error) {
+    std::fprintf(stderr, "iniedit: %s\n", error.what());
+    return kRefused;
   } catch (const ETextEncodingError& error) {
     std::fprintf(stderr, "iniedit: %s\n", error.what());
     return kRefused;

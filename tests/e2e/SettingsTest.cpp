@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NoFullPathKey", "[Delphi]\r\nFullPath2={target}\r\nPath={target}\r\n", {"FullPath"}},
         SettingsCase{"KeyOnlyInALaterSection", "[Delphi]\r\n[Other]\r\nFullPath={target}\r\n", {"FullPath"}},
         SettingsCase{"EmptyValue", "[Delphi]\r\nFullPath=\r\n", {"FullPath"}},
+        // The file's rule ends a section at any line holding "[" before "]": the box names the line.
+        SettingsCase{"SectionCutShortByABracketPairInAnEarlierValue",
+                     "[Delphi]\r\nNote=see [readme]\r\nFullPath={target}\r\n[Splash]\r\n",
+                     {"FullPath stands in the section [Delphi] but is not read", "\"Note=see [readme]\""}},
+        SettingsCase{"SectionCutShortByTheFullPathLineItself",
+                     "[Delphi]\r\nFullPath={dir}\\[x64]\\target.exe\r\n",
+                     {"\"FullPath={dir}\\[x64]\\target.exe\"", "ends [Delphi]"}},
         SettingsCase{"QuotedEmptyValue", "[Delphi]\r\nFullPath=\"\"\r\n", {"FullPath"}},
         SettingsCase{"ValueNamesAFolder", "[Delphi]\r\nFullPath={dir}\r\n", {"\"{dir}\"", "folder"}},
         SettingsCase{"ValueNamesAMissingFile",

@@ -1,16 +1,20 @@
-"""Checks the shipped zips: CheckPackage.py NAME ZIP TESTED_EXE INI PNG BRAND_ZIP SPLASHBRAND_EXE
+"""Checks the shipped zips:
+CheckPackage.py NAME ZIP TESTED_EXE INI PNG BRAND_ZIP SPLASHBRAND_EXE INIEDIT_ZIP INIEDIT_EXE LICENSE NOTICES MAPS
 
-The launcher's zip must hold the folder NAME with exactly its three files: NAME.exe byte for byte the
-exe the end-to-end tests ran, built for i386 and stripped of symbols, the sample settings file as
-NAME.ini and the picture. splashbrand's zip holds splashbrand.exe alone, as built. Both exes carry no
-time stamp, and both zips list their entries in a fixed order with a fixed time, so the same sources
-give the same bytes.
+The launcher's zip must hold the folder NAME with exactly its files: NAME.exe byte for byte the exe
+the end-to-end tests ran, built for i386 and stripped of symbols, the sample settings file as
+NAME.ini, the picture, the licence and the third-party notices. splashbrand's and iniedit's zips hold
+their exe as built, the licence and the notices. No exe carries a time stamp, and every zip lists its
+entries in a fixed order with a fixed time, so the same sources give the same bytes. The notices name
+the libraries each exe's link map (in the folder MAPS) shows, with the licence texts they ask for.
 """
 
 import struct
 import sys
 import zipfile
 from pathlib import Path
+
+from Notices import notice_faults
 
 I386_MACHINE = 0x14C
 FIXED_TIME = (1980, 1, 1, 0, 0, 0)
@@ -61,11 +65,24 @@ def exe_faults(name, exe):
     return found
 
 
-def faults(name, zip_path, tested_exe, ini, png, brand_zip, splashbrand_exe):
-    launcher = {f"{name}/{name}.exe": tested_exe, f"{name}/{name}.ini": ini, f"{name}/splash.png": png}
-    return [f"{zip_path}: {fault}" for fault in zip_faults(zip_path, launcher)] + [
-        f"{brand_zip}: {fault}" for fault in zip_faults(brand_zip, {"splashbrand/splashbrand.exe": splashbrand_exe})
-    ]
+def faults(name, zip_path, tested_exe, ini, png, brand_zip, splashbrand_exe, iniedit_zip, iniedit_exe, licence,
+           notices, maps):
+    def shipped(folder, files):
+        return {**{f"{folder}/{entry}": source for entry, source in files.items()},
+                f"{folder}/LICENSE.txt": licence, f"{folder}/THIRD-PARTY-NOTICES.txt": notices}
+
+    zips = {
+        zip_path: shipped(name, {f"{name}.exe": tested_exe, f"{name}.ini": ini, "splash.png": png}),
+        brand_zip: shipped("splashbrand", {"splashbrand.exe": splashbrand_exe}),
+        iniedit_zip: shipped("iniedit", {"iniedit.exe": iniedit_exe}),
+    }
+    found = [f"{path}: {fault}" for path, expected in zips.items() for fault in zip_faults(path, expected)]
+    notices_text = Path(notices).read_text()
+    for exe, program in (("splashlauncher.exe", "splashlauncher"), ("iniedit.exe", "iniedit"),
+                         ("splashbrand.exe", "splashbrand")):
+        link_map = (Path(maps) / f"{program}.map").read_text()
+        found += [f"{notices}: {fault}" for fault in notice_faults(notices_text, exe, link_map)]
+    return found
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 #include "launcher/SplashSettings.h"
 #include "settings/AccessIniFile.h"
+#include "settings/IniEntries.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -74,6 +76,30 @@ TEST(ReadSplashSettings, TheCaptionIsTheSettingOrTheDefaultWhenItIsAbsentOrEmpty
 TEST(ReadSplashSettings, ThePathComesInUtf16FromAUtf8File) {
   EXPECT_EQ(ReadFrom("[Delphi]\nFullPath=C:\\\xD0\x94\xD0\xBE\xD0\xBC\\app.exe\n").TargetPath,
             u"C:\\\u0414\u043e\u043c\\app.exe");
+}
+
+// The sample shipped in the release zip: its comments open no section, and it reads as it says.
+TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
+  std::ifstream sample(SPLASH_SAMPLE_INI, std::ios::binary);
+  ASSERT_TRUE(sample) << SPLASH_SAMPLE_INI;
+  const std::string text{std::istreambuf_iterator<char>(sample), {}};
+  platform::TStringList lines;
+  lines.SetText(text);
+  std::vector<std::string> entries;
+  for (const TIniEntry& entry : ReadableEntries(lines, lcAnsi)) {
+    entries.push_back(entry.Section + " " + entry.Key);
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption"}));
+  const TSplashSettings settings = ReadFrom(text);
+  EXPECT_EQ(settings.TargetPath, u"C:\\Program Files\\Example\\Example.exe");
+  EXPECT_FALSE(settings.Translucent);
+  EXPECT_EQ(settings.Caption, u"Built In");
+}
+
+TEST(ReadSplashSettings, NamesTheLineThatCutTheDelphiSectionShortOnlyWhereFullPathIsNotRead) {
+  EXPECT_EQ(ReadFrom("[Delphi]\r\nNote=see [x]\r\nFullPath=a.exe\r\n").TargetCutShortBy, u"Note=see [x]");
+  EXPECT_EQ(ReadFrom("[Delphi]\r\nFullPath=a.exe\r\nNote=see [x]\r\n").TargetCutShortBy, u"");
+  EXPECT_EQ(ReadFrom("[Delphi]\r\n[Other]\r\nFullPath=a.exe\r\n").TargetCutShortBy, u"");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -48,7 +50,7 @@ TEST(Construction, AFolderOfThatNameGivesNoLines) {
   EXPECT_EQ(ini.Lines().Count(), 0);
 }
 
-TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsItsFirstLineBreak) {
+TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachLinesBreak) {
   const struct {
     const char* what;
     std::string bytes;
@@ -58,11 +60,12 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsItsFirstLineBr
       {"CR LF", "[A]\r\nk=1\r\n", {"[A]", "k=1"}, "[A]\r\nk=2\r\n"},
       {"LF only", "[A]\nk=1\n\n", {"[A]", "k=1", ""}, "[A]\nk=2\n\n"},
       {"CR only, no final break", "[A]\rk=1", {"[A]", "k=1"}, "[A]\rk=2"},
-      {"LF then CR", "[A]\n\rk=1\n", {"[A]", "", "k=1"}, "[A]\n\nk=2\n"},
+      {"LF then CR", "[A]\n\rk=1\n", {"[A]", "", "k=1"}, "[A]\n\rk=2\n"},
+      {"CR before CR LF", "[A]\r\r\nk=1\n", {"[A]", "", "k=1"}, "[A]\r\r\nk=2\n"},
       {"mixed, trailing blanks",
        "; c \t\r\n[A]\rk=1  \n",
        {"; c \t", "[A]", "k=1  "},
-       "; c \t\r\n[A]\r\nk=2\r\n"},
+       "; c \t\r\n[A]\rk=2\n"},
       {"empty", "", {}, "[A]\r\nk=2\r\n"},
   };
   for (const auto& c : cases) {
@@ -80,6 +83,51 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsItsFirstLineBr
     ini.UpdateFile();
     EXPECT_EQ(ReadBytes(path), c.edited);
   }
+}
+
+TEST(RoundTrip, MixedLineBreaksStayWithTheirLinesAndAddedLinesTakeTheFirstBreak) {
+  const std::string mixed = "[A]\r\nx=1\nk=1\r\ny=1\r[B]\nz=2\n";
+  const struct {
+    const char* what;
+    std::function<void(TAccessIniFile&)> edit;
+    std::string saved;
+  } cases[] = {
+      {"a key replaced", [](TAccessIniFile& ini) { ini.WriteString("A", "k", "2"); },
+       "[A]\r\nx=1\nk=2\r\ny=1\r[B]\nz=2\n"},
+      {"a key replaced on a line that ends in CR",
+       [](TAccessIniFile& ini) { ini.WriteString("A", "y", "9"); }, "[A]\r\nx=1\nk=1\r\ny=9\r[B]\nz=2\n"},
+      {"a key added", [](TAccessIniFile& ini) { ini.WriteString("A", "q", "3"); },
+       "[A]\r\nx=1\nk=1\r\ny=1\rq=3\r\n[B]\nz=2\n"},
+      {"a section added", [](TAccessIniFile& ini) { ini.WriteString("C", "c", "3"); },
+       "[A]\r\nx=1\nk=1\r\ny=1\r[B]\nz=2\n[C]\r\nc=3\r\n"},
+      {"keys deleted around a kept one",
+       [](TAccessIniFile& ini) {
+         ini.DeleteKey("A", "x");
+         ini.DeleteKey("A", "y");
+       },
+       "[A]\r\nk=1\r\n[B]\nz=2\n"},
+      {"a section erased", [](TAccessIniFile& ini) { ini.EraseSection("A"); }, "[B]\nz=2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path = folder.PathOf("test.ini");
+    WriteBytes(path, mixed);
+    TAccessIniFile ini(path);
+    c.edit(ini);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), c.saved);
+  }
+}
+
+TEST(RoundTrip, ADuplicateKeyDeletedLeavesTheLinesBetweenWithTheirBreaks) {
+  ScratchFolder folder;
+  const std::string path = folder.PathOf("test.ini");
+  WriteBytes(path, "[A]\nk=1\r\nx=1\rk=2\ny=1\r\n");
+  TAccessIniFile ini(path);
+  ini.DeleteKey("A", "k");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadBytes(path), "[A]\nx=1\ry=1\r\n");
 }
 
 TEST(UpdateFile, WritesExactlyWhenTheTextDiffersFromTheTextLoaded) {

@@ -138,6 +138,85 @@ elseif(SCENARIO STREQUAL "encodings")
       message(FATAL_ERROR "${name}: the file was written: ${actualHex}")
     endif()
   endforeach()
+elseif(SCENARIO STREQUAL "readback")
+  # refused(TEXT PATTERN COMMAND SECTION [KEY [VALUE]]): on a file of TEXT, the edit is refused with
+  # exit 2 and a message that names the rule (PATTERN), and the file keeps its bytes. The arguments go
+  # one by one: a list of them would join those that hold one bracket of a pair each.
+  function(refused text pattern command section)
+    file(WRITE "${ini}" "${text}")
+    if(ARGC GREATER 5)
+      execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" ${command} "${section}" "${ARGV4}" "${ARGV5}"
+                      RESULT_VARIABLE exitStatus ERROR_VARIABLE lastErrors)
+    elseif(ARGC GREATER 4)
+      execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" ${command} "${section}" "${ARGV4}"
+                      RESULT_VARIABLE exitStatus ERROR_VARIABLE lastErrors)
+    else()
+      execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" ${command} "${section}"
+                      RESULT_VARIABLE exitStatus ERROR_VARIABLE lastErrors)
+    endif()
+    if(NOT exitStatus STREQUAL "2")
+      message(FATAL_ERROR "${command} [${section}] ${ARGV4} ${ARGV5}: exit ${exitStatus}, expected 2")
+    endif()
+    expect_error("^iniedit: refused, nothing written: [^\n]*${pattern}[^\n]*\n$")
+    expect_file("${text}")
+  endfunction()
+  set(delphi "[Delphi]\r\nFullPath=a.exe\r\n[Splash]\r\nTranslucent=1\r\n")
+  set(bracketPair "holds \"\\[\" before \"\\]\", so it reads as a section line")
+  refused("${delphi}" "${bracketPair}" set Delphi FullPath "C:\\Games\\Foo [x64]\\foo.exe")
+  refused("${delphi}" "${bracketPair}" set Splash Caption "Acme [Beta]")
+  refused("${delphi}" "${bracketPair}" set Delphi "a[" "]b")
+  refused("${delphi}" "${bracketPair}" set Delphi "k[1]" v)
+  refused("${delphi}" "a section name cannot hold \"\\]\": the header \"\\[A\\]B\\]\" names the section \"A\"" set "A]B" k v)
+  refused("${delphi}" "a key cannot hold \"=\": the line \"a=b=v\" holds the key \"a\"" set S "a=b" v)
+  refused("${delphi}" "the key begins or ends with a tab" set S "\tk" v)
+  refused("${delphi}" "the section name begins or ends with a tab" set "S\t" k v)
+  refused("${delphi}" "the section name is empty" set " " k v)
+  refused("${delphi}" "the key is empty" set Delphi "" v)
+  refused("${delphi}" "a section name cannot hold \"=\"" set "a=b" k v)
+  # Edits whose own entry reads as asked but that would change how other entries read.
+  refused("[A]\r\nk=1\r\n[A]\r\nk=2\r\n" "only the first section of a name is read[^\n]*\\[A\\] k would be read as \"2\"" erase A)
+  refused("[A]\r\nk=1\r\nT=[B]\r\nb=2\r\n" "it would change how another entry reads: \\[B\\] b would no longer be read" delete B T)
+  # What reads back as its value once prepared is done: blanks at its ends and one pair of quotes go.
+  file(WRITE "${ini}" "${delphi}")
+  iniedit(0 "" "${ini}" set Delphi FullPath " \"C:\\Program Files\\a b.exe\" ")
+  iniedit(0 "C:\\Program Files\\a b.exe\n" "${ini}" get Delphi FullPath)
+  # A "[" alone, or a "]" before it, is plain text (called one by one, as CMake's lists would join them).
+  execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" set "a[b" "k]" "x[y" RESULT_VARIABLE exitStatus)
+  execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" get "a[b" "k]" OUTPUT_VARIABLE value)
+  if(NOT exitStatus STREQUAL "0" OR NOT value STREQUAL "x[y\n")
+    message(FATAL_ERROR "set a[b k] x[y: exit ${exitStatus}, reads back ${value}")
+  endif()
+  expect_file("[Delphi]\r\nFullPath= \"C:\\Program Files\\a b.exe\" \r\n[Splash]\r\nTranslucent=1\r\n[a[b]\r\nk]=x[y\r\n")
+elseif(SCENARIO STREQUAL "saves")
+  # A save whose bytes the next read would take in another encoding is refused, the file unchanged.
+  string(ASCII 233 eAcute)
+  string(ASCII 239 187 191 utf8Mark)
+  string(ASCII 255 254 utf16Mark)
+  function(refused text pattern)
+    file(WRITE "${ini}" "${text}")
+    iniedit(2 "" "${ini}" ${ARGN})
+    expect_error("^iniedit: Cannot save the file [^\n]*: after the edit its bytes would ${pattern}[^\n]*; nothing was written\n$")
+    expect_file("${text}")
+  endfunction()
+  # An ANSI (code page 1252) file: the value's bytes C9 92 53 happen to be UTF-8.
+  refused("[S]\r\nk=old\r\n" "read as UTF-8, not in the ANSI code page" set S k "RENÉ’S")
+  # Erasing the first section leaves an ANSI file that begins as a mark does.
+  refused("[A]\r\nk=1\r\n${utf8Mark}[B]\r\nb=${eAcute}\r\n" "no longer read as text: it is marked as UTF-8" erase A)
+  refused("[A]\r\nk=1\r\n${utf16Mark}[B]\r\nb=1\r\n" "begin as a byte-order mark does" erase A)
+  # A UTF-8 file whose last character beyond ASCII goes is plain ASCII: it reads the same either way.
+  file(WRITE "${ini}" "[S]\r\nk=Ж\r\n")
+  iniedit(0 "" "${ini}" set S k plain)
+  expect_file("[S]\r\nk=plain\r\n")
+  # An ANSI file that keeps a byte which is no UTF-8 reads as before.
+  file(WRITE "${ini}" "[S]\r\nk=caf${eAcute} t\r\n")
+  iniedit(0 "" "${ini}" set S j "RENÉ’S")
+  string(ASCII 201 146 cp1252Pair)
+  iniedit(0 "REN${cp1252Pair}S\n" "${ini}" get S j)
+  # Mixed line breaks: each line keeps its own, a value set included; a line added takes the first.
+  file(WRITE "${ini}" "[S]\nk=1\r\nj=2\r\r\n")
+  iniedit(0 "" "${ini}" set S k 3)
+  iniedit(0 "" "${ini}" set S n 4)
+  expect_file("[S]\nk=3\r\nj=2\r\r\nn=4\n")
 elseif(SCENARIO STREQUAL "names")
   # Windows only, under an ANSI code page that writes neither Cyrillic nor Japanese (1252): file names
   # in any script work for every command; arguments the code page cannot write are refused.
