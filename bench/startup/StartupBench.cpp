@@ -732,6 +732,11 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               Median(launcher.processorTime), Median(traced.processorTime));
   std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", name,
               Median(minimal.closeToExit));
+  std::printf(
+      "%s: peak private bytes, the two launcher columns: launcher %.0f KiB, traced (or compared) build "
+      "%.0f KiB\n",
+      name, static_cast<double>(launcher.memory.privateBytes) / 1024,
+      static_cast<double>(traced.memory.privateBytes) / 1024);
   std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB\n",
               name, static_cast<double>(launcher.memory.workingSet) / 1024,
               static_cast<double>(minimal.memory.workingSet) / 1024,
