@@ -1,14 +1,21 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 // The platform's faults. Each carries a message a user can read; the launcher's error box shows it.
-class EPlatformError : public std::runtime_error {
+// Not a std::runtime_error: the library keeps that one's message in its old reference-counted string,
+// and a program that has one links that whole string class (about 70 KB of the launcher).
+class EPlatformError : public std::exception {
 public:
-  using std::runtime_error::runtime_error;
+  explicit EPlatformError(std::string message) : FMessage(std::move(message)) {}
+  const char* what() const noexcept override { return FMessage.c_str(); }
+
+private:
+  std::string FMessage;
 };
 
 // A file that exists cannot be opened for reading.

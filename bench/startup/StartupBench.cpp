@@ -1,9 +1,11 @@
-// startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]
+// startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP FLOOR [RUNS]
 // LAUNCHER and TRACED are splashlauncher.exe and its traced build, each in a folder laid out with its
 // .ini, a splash.png and startup_target.exe as target; beside LAUNCHER's folder, "app-at-once" and
 // "app-at-once-traced" hold copies of the two whose target, in "target-at-once", shows its window as
 // soon as it runs (started through each and directly, alternating with the rest); MINIMAL is
-// startup_minimal_window.exe and BITMAP startup_bitmap_window.exe, the two floors. The benchmark writes a 200
+// startup_minimal_window.exe and BITMAP startup_bitmap_window.exe, the two floors; FLOOR is
+// startup_floor_launcher.exe, the floor of any launcher, which starts the program of "target-at-once" at
+// its entry point (alternating with the rest, as the launchers start it). The benchmark writes a 200
 // % variant of the picture beside each splash.png (splash.scale-200.png, every pixel doubled) and runs twice:
 // at 96 pixels per inch, where the launcher shows splash.png, and at 192, where it shows the variant; the
 // bitmap floor gets the size of the picture shown. Each run starts the four in turn. Every figure
@@ -79,8 +81,9 @@ struct ProgramFigures {
 
 // A program that shows its window at once, started through its own launcher and directly.
 struct AtOnceFigures {
-  // From the launcher's or the program's start to the program's window visible.
+  // From the launcher's, the floor launcher's or the program's start to the program's window visible.
   Samples throughLauncher;
+  Samples throughFloor;
   Samples direct;
   // From the program's window visible to the splash gone; runs where the splash never showed count 0.
   Samples windowToSplashGone;
@@ -498,6 +501,31 @@ void MeasureAtOnceThroughLauncher(const std::filesystem::path& program, AtOnceFi
   target->Close();
 }
 
+// The program that shows its window at once, through the floor launcher, which is given its path.
+void MeasureAtOnceThroughFloor(const std::filesystem::path& floorLauncher,
+                               const std::filesystem::path& program, AtOnceFigures& figures) {
+  const Child floor =
+      Child::Start(floorLauncher, program.parent_path(), nullptr, L"\"" + program.wstring() + L"\"");
+  std::optional<Child> target;
+  const auto targetWindow = WaitFor(kTimeout, [&]() -> std::optional<HWND> {
+    if (!target) {
+      if (const std::optional<DWORD> id = ChildProcessOf(floor)) {
+        target = Child::Open(*id);
+      }
+    }
+    return target ? VisibleWindowOf(target->Id()) : std::nullopt;
+  });
+  if (!targetWindow) {
+    Fail("the program started at once showed no window within 10 s of the floor launcher's start");
+  }
+  figures.throughFloor.push_back(Milliseconds(targetWindow->at - floor.Started()));
+  WaitUntilEnded(floor, "the floor launcher");
+  if (floor.ExitCode() != 0) {
+    Fail("the floor launcher could not start the program");
+  }
+  target->Close();
+}
+
 void MeasureAtOnceDirect(const std::filesystem::path& program, AtOnceFigures& figures) {
   const Child target = Child::Start(program, program.parent_path());
   const auto window = WaitFor(kTimeout, [&] { return VisibleWindowOf(target.Id()); });
@@ -523,6 +551,12 @@ void PrintAtOnce(const std::string& label, const AtOnceFigures& atOnce, const At
               "%.1f ms, maximum %.1f ms (goals 20 and 50 ms); the splash never showed in %d of %zu runs\n",
               label.c_str(), Median(atOnce.windowToSplashGone), Maximum(atOnce.windowToSplashGone),
               atOnce.splashNeverShown, atOnce.windowToSplashGone.size());
+  const double floor = Median(atOnce.throughFloor);
+  std::printf("%s: a program that shows its window at once: start to its window through the floor launcher "
+              "%.1f ms (median), %.2fx the direct start; program's window: launcher / floor %.2fx, +%.1f ms; "
+              "traced build / floor %.2fx\n",
+              label.c_str(), floor, floor / direct, through / floor, through - floor,
+              Median(traced.throughLauncher) / floor);
 }
 
 void PrintCell(const Samples* samples, const char* format) {
@@ -647,6 +681,12 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
       "the bitmap floor %.1f ms: painted %.2fx the minimal program, %.2fx the bitmap floor (goal %s)\n",
       name, splashPainted, minimalPainted, floorPainted, splashPainted / minimalPainted,
       splashPainted / floorPainted, goal);
+  const double throughFloor = Median(figures.atOnce.throughFloor);
+  std::printf("%s: painted %.2fx the bitmap floor; program's window: launcher / floor %.2fx (%.1f against "
+              "%.1f ms); its window shown to the splash gone: median %.1f ms, maximum %.1f ms\n",
+              name, splashPainted / floorPainted, Median(figures.atOnce.throughLauncher) / throughFloor,
+              Median(figures.atOnce.throughLauncher), throughFloor, Median(figures.atOnce.windowToSplashGone),
+              Maximum(figures.atOnce.windowToSplashGone));
   // A median moves with the share of fast starts in a run, so the spread of single starts goes with it.
   const auto spread = [](const Samples& painted) {
     char text[64];
@@ -692,6 +732,11 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               Median(launcher.processorTime), Median(traced.processorTime));
   std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", name,
               Median(minimal.closeToExit));
+  std::printf(
+      "%s: peak private bytes, the two launcher columns: launcher %.0f KiB, traced (or compared) build "
+      "%.0f KiB\n",
+      name, static_cast<double>(launcher.memory.privateBytes) / 1024,
+      static_cast<double>(traced.memory.privateBytes) / 1024);
   std::printf("%s: peak working set:    launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB\n",
               name, static_cast<double>(launcher.memory.workingSet) / 1024,
               static_cast<double>(minimal.memory.workingSet) / 1024,
@@ -721,9 +766,9 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
 void RunSeries(const std::string& label, const std::filesystem::path& launcher,
                const std::filesystem::path& traced, const std::filesystem::path& translucent,
                const std::filesystem::path& minimal, const std::filesystem::path& bitmap,
-               const std::filesystem::path& atOnceLauncher, const std::filesystem::path& atOnceTraced,
-               const std::filesystem::path& atOnceTarget, const PictureFacts& picture, int runs,
-               const char* goal, bool listModules) {
+               const std::filesystem::path& floorLauncher, const std::filesystem::path& atOnceLauncher,
+               const std::filesystem::path& atOnceTraced, const std::filesystem::path& atOnceTarget,
+               const PictureFacts& picture, int runs, const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // Now and then a window under Wine and openbox is never seen painted (seen with the floors as with
   // the launcher): that start is left out and said.
@@ -746,12 +791,13 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   attempt([&] { MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce); });
   attempt([&] { MeasureAtOnceThroughLauncher(atOnceTraced, warmUp.atOnceTraced); });
   attempt([&] { MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce); });
+  attempt([&] { MeasureAtOnceThroughFloor(floorLauncher, atOnceTarget, warmUp.atOnce); });
   // Each program takes each place in the turn equally often, and the desktop settles between starts.
   // The turn also runs backwards every other four runs, so that each program follows each of the
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 8> measures = {
+  const std::array<std::function<void()>, 9> measures = {
       [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
       [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
       [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
@@ -759,7 +805,8 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
       [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); },
       [&] { MeasureAtOnceThroughLauncher(atOnceLauncher, figures.atOnce); },
       [&] { MeasureAtOnceThroughLauncher(atOnceTraced, figures.atOnceTraced); },
-      [&] { MeasureAtOnceDirect(atOnceTarget, figures.atOnce); }};
+      [&] { MeasureAtOnceDirect(atOnceTarget, figures.atOnce); },
+      [&] { MeasureAtOnceThroughFloor(floorLauncher, atOnceTarget, figures.atOnce); }};
   const std::size_t count = measures.size();
   for (int run = 0; run < runs; ++run) {
     const bool backwards = (static_cast<std::size_t>(run) / count) % 2 == 1;
@@ -778,15 +825,16 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 6) {
-    Fail("usage: startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP [RUNS]");
+  if (argc < 7) {
+    Fail("usage: startup_bench LABEL LAUNCHER TRACED MINIMAL BITMAP FLOOR [RUNS]");
   }
   const std::string label = argv[1];
   const std::filesystem::path launcher = argv[2];
   const std::filesystem::path traced = argv[3];
   const std::filesystem::path minimal = argv[4];
   const std::filesystem::path bitmap = argv[5];
-  const int runs = argc > 6 ? std::atoi(argv[6]) : 20;
+  const std::filesystem::path floorLauncher = argv[6];
+  const int runs = argc > 7 ? std::atoi(argv[7]) : 20;
   const std::filesystem::path plain = launcher.parent_path() / "splash.png";
   const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
   const std::filesystem::path translucent = TranslucentCopy(launcher);
@@ -811,11 +859,11 @@ int Run(int argc, char** argv) {
     plainFacts = ReadPicture(plain);
     doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTraced,
-            atOnceTarget, plainFacts, runs, "1.15x the bitmap floor", true);
+  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, floorLauncher, atOnceLauncher,
+            atOnceTraced, atOnceTarget, plainFacts, runs, "1.15x the bitmap floor", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, atOnceLauncher, atOnceTraced,
-            atOnceTarget, doubledFacts, runs, "1.15x the bitmap floor", false);
+  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, floorLauncher, atOnceLauncher,
+            atOnceTraced, atOnceTarget, doubledFacts, runs, "1.15x the bitmap floor", false);
   return 0;
 }
 
