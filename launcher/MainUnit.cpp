@@ -62,20 +62,6 @@ enum TNotification : WPARAM {
   nStarted = 3,
 };
 
-// A save that replaces the settings file leaves it missing for an instant: it is looked for again as
-// long as a locked one is.
-bool SettingsFileAppears(const platform::TFilePath& path) {
-  for (unsigned waited = 0;; waited += platform::kSaveReplaceLookStepMs) {
-    if (platform::FileExists(path)) {
-      return true;
-    }
-    if (waited >= platform::kSaveReplaceWaitMs) {
-      return false;
-    }
-    ::Sleep(platform::kSaveReplaceLookStepMs);
-  }
-}
-
 std::u16string Quoted(std::u16string_view text) {
   return u"\"" + std::u16string(text) + u"\"";
 }
@@ -359,7 +345,7 @@ void TSplashForm::ReportAndEnd(const std::u16string& message) {
 
 bool TSplashForm::LoadSettings() {
   const platform::TFilePath path(GetExeIniPathW());
-  if (!SettingsFileAppears(path)) {
+  if (!platform::FileAppears(path)) {
     ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
                  (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
                  u": it names the program to start, as FullPath in the section [Delphi]");

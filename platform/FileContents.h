@@ -14,6 +14,9 @@ namespace platform {
 inline constexpr unsigned kSaveReplaceWaitMs = 500;
 inline constexpr unsigned kSaveReplaceLookStepMs = 10;
 
+// Whether the file exists, looked for again as long as a save's replace step may keep it missing.
+bool FileAppears(const TFilePath& path);
+
 // All bytes of an existing file. The file is opened for reading while others may read, write, rename
 // or delete it (a save replaces a file rather than writing into it, so the bytes read are one
 // version's); one that another program holds without sharing is tried again for half a second.

@@ -100,6 +100,23 @@ TEST(FileSystem, FileExistsCountsFilesOnly) {
   std::filesystem::remove_all(dir);
 }
 
+// A file that a save's replace step keeps missing for an instant is found once it is back; one missing
+// for longer is not.
+TEST(FileContents, AFileThatComesBackWithinAReplaceStepAppears) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("splash-platform-test-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "settings.ini";
+  std::thread save([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::ofstream(file, std::ios::binary) << "[Delphi]\r\n";
+  });
+  EXPECT_TRUE(platform::FileAppears(file.u16string()));
+  save.join();
+  EXPECT_FALSE(platform::FileAppears((dir / "missing.ini").u16string()));
+  std::filesystem::remove_all(dir);
+}
+
 #ifdef _WIN32
 // A reader never stands in a writer's way, nor a writer in the reader's; a file held without sharing
 // for an instant (a save's replace step) is read once it is let go, one held longer is refused.
