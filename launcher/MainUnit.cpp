@@ -62,6 +62,20 @@ enum TNotification : WPARAM {
   nStarted = 3,
 };
 
+// The launcher's folder as the system shows it.
+class TSystemPictureFolder final : public TPictureFolder {
+public:
+  bool Exists(const std::u16string& path) const override { return platform::FileExists(path); }
+  std::vector<std::u16string> NamesMatching(const std::u16string& pattern) const override {
+    return platform::FileNamesMatching(pattern);
+  }
+};
+
+const TPictureFolder& SystemFolder() {
+  static const TSystemPictureFolder folder;
+  return folder;
+}
+
 std::u16string Quoted(std::u16string_view text) {
   return u"\"" + std::u16string(text) + u"\"";
 }
@@ -80,7 +94,7 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
   return TPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
     platform::StartupMark(platform::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW(), pixelsPerInch);
+    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW(), pixelsPerInch, SystemFolder());
     if (!path) {
       return std::nullopt;
     }
@@ -181,28 +195,6 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
   SetWidth(picture->Width);
   SetHeight(picture->Height);
   Image1.Picture().Assign(std::move(*picture));
-}
-
-std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch) {
-  const std::u16string plain = folder + u"\\" + u"splash.png";
-  const bool plainExists = platform::FileExists(plain);
-  const int screenScale = ScaleAtPixelsPerInch(pixelsPerInch);
-  if (screenScale <= 100) {
-    return plainExists ? std::optional(plain) : std::nullopt;
-  }
-  std::map<int, std::u16string> pictures;
-  if (plainExists) {
-    pictures.emplace(100, plain);
-  }
-  for (const std::u16string& name : platform::FileNamesMatching(folder + u"\\splash.scale-*.png")) {
-    if (const std::optional<int> scale = SplashVariantScale(name)) {
-      pictures.emplace(*scale, folder + u"\\" + name);
-    }
-  }
-  const auto scales = std::views::keys(pictures);
-  const std::optional<int> chosen =
-      ChooseSplashScale(screenScale, std::vector<int>(scales.begin(), scales.end()));
-  return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
 }
 
 std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {

@@ -68,9 +68,6 @@ private:
   void Notified(WPARAM code, LPARAM detail);
   void Check();
   void ReportAndEnd(const std::u16string& message);
-  // The picture to show from the folder: splash.png, or at a screen scale above 100 % the one of
-  // splash.png and its scale variants nearest the screen's scale; nothing when there is none.
-  static std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch);
   void Timer1Timer();
   void BurstTimerTimer();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <ranges>
 
 namespace {
 
@@ -54,4 +56,27 @@ std::optional<int> ChooseSplashScale(int screenScale, std::span<const int> avail
     }
   }
   return chosen;
+}
+
+std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch,
+                                                  const TPictureFolder& files) {
+  const std::u16string plain = folder + u"\\splash.png";
+  const bool plainExists = files.Exists(plain);
+  const int screenScale = ScaleAtPixelsPerInch(pixelsPerInch);
+  if (screenScale <= 100) {
+    return plainExists ? std::optional(plain) : std::nullopt;
+  }
+  std::map<int, std::u16string> pictures;
+  if (plainExists) {
+    pictures.emplace(100, plain);
+  }
+  for (const std::u16string& name : files.NamesMatching(folder + u"\\splash.scale-*.png")) {
+    if (const std::optional<int> scale = SplashVariantScale(name)) {
+      pictures.emplace(*scale, folder + u"\\" + name);
+    }
+  }
+  const auto scales = std::views::keys(pictures);
+  const std::optional<int> chosen =
+      ChooseSplashScale(screenScale, std::vector<int>(scales.begin(), scales.end()));
+  return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
 }

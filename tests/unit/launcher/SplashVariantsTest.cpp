@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +59,53 @@ TEST(ScaleAtPixelsPerInch, FollowsWindowsSteps) {
   EXPECT_EQ(ScaleAtPixelsPerInch(168), 175);
   EXPECT_EQ(ScaleAtPixelsPerInch(192), 200);
   EXPECT_EQ(ScaleAtPixelsPerInch(72), 75);
+}
+
+// A folder of the given files; it counts its searches.
+class TListedFolder final : public TPictureFolder {
+public:
+  explicit TListedFolder(std::vector<std::u16string> names) : FNames(std::move(names)) {}
+  bool Exists(const std::u16string& path) const override {
+    return std::ranges::any_of(FNames, [&](const std::u16string& name) { return path == u"C:\\App\\" + name; });
+  }
+  std::vector<std::u16string> NamesMatching(const std::u16string& pattern) const override {
+    EXPECT_EQ(pattern, u"C:\\App\\splash.scale-*.png");
+    ++Searches;
+    std::vector<std::u16string> found;
+    for (const std::u16string& name : FNames) {
+      if (name.starts_with(u"splash.scale-")) {
+        found.push_back(name);
+      }
+    }
+    return found;
+  }
+  mutable int Searches = 0;
+
+private:
+  std::vector<std::u16string> FNames;
+};
+
+TEST(ChosenSplashPicture, TakesTheVariantNearestTheScaleAndSearchesOnlyAbove100Percent) {
+  const struct {
+    const char* name;
+    std::vector<std::u16string> files;
+    int pixelsPerInch;
+    std::optional<std::u16string> chosen;
+    int searches;
+  } cases[] = {
+      {"PlainAt100", {u"splash.png", u"splash.scale-200.png"}, 96, u"C:\\App\\splash.png", 0},
+      {"NoneAt100", {u"splash.scale-200.png"}, 96, std::nullopt, 0},
+      {"VariantAt200", {u"splash.png", u"splash.scale-200.png"}, 192, u"C:\\App\\splash.scale-200.png", 1},
+      {"OtherNamesIgnored", {u"splash.png", u"splash.scale-120.png"}, 192, u"C:\\App\\splash.png", 1},
+      {"OnlyAVariant", {u"splash.scale-150.png"}, 120, u"C:\\App\\splash.scale-150.png", 1},
+      {"Nothing", {}, 192, std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TListedFolder folder(c.files);
+    EXPECT_EQ(ChosenSplashPicture(u"C:\\App", c.pixelsPerInch, folder), c.chosen);
+    EXPECT_EQ(folder.Searches, c.searches);
+  }
 }
 
 } // namespace
