@@ -2,10 +2,11 @@
 
 #include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
+#include "launcher/MessageText.h"
 #include "launcher/SplashSettings.h"
 #include "launcher/SplashVariants.h"
 #include "launcher/SplashWatch.h"
-#include "launcher/TargetFile.h"
+#include "launcher/TargetPath.h"
 #include "launcher/TargetStart.h"
 #include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
@@ -76,25 +77,14 @@ const TPictureFolder& SystemFolder() {
   return folder;
 }
 
-std::u16string Quoted(std::u16string_view text) {
-  return u"\"" + std::u16string(text) + u"\"";
-}
-
-std::u16string Listed(const std::vector<std::u16string>& paths) {
-  std::u16string list;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    list += (i == 0 ? u"" : i + 1 == paths.size() ? u" and " : u", ") + Quoted(paths[i]);
-  }
-  return list;
-}
-
 } // namespace
 
 TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
   return TPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
     platform::StartupMark(platform::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-    const std::optional<std::u16string> path = ChosenSplashPicture(GetExeDirW(), pixelsPerInch, SystemFolder());
+    const std::optional<std::u16string> path =
+        ChosenSplashPicture(GetExeDirW(), pixelsPerInch, SystemFolder());
     if (!path) {
       return std::nullopt;
     }
@@ -110,7 +100,8 @@ TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
                          std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
       BurstTimer(*this), FStartup(std::move(startup)),
-      FLifetime({[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
+      FLifetime(
+          {[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
   SetCaption(BuiltInCaption());
   SetCentreMonitor(monitor);
   SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
@@ -149,11 +140,13 @@ void TSplashForm::FormCreate() {
 
   // Everything the start needs is known: the program starts as soon as the splash is drawn (OnShown),
   // not once the screen shows it.
-  FExpandedPath = platform::ExpandEnvironmentVariables(FTargetPath);
-  if (const std::optional<std::u16string> file = FindTarget(FExpandedPath)) {
-    FTargetFile = *file;
-    FLifetime.ProgramFound();
+  FTargetPath = ResolveTargetPath(std::move(FTargetPath.Written), GetExeDirW());
+  if (const std::optional<std::u16string> problem =
+          TargetPathProblem(FTargetPath, GetExeIniPathW(), GetExeDirW(), FTargetCutShortBy)) {
+    ReportAndEnd(*problem);
+    return;
   }
+  FLifetime.ProgramFound();
 }
 
 void TSplashForm::FormShown() {
@@ -197,48 +190,6 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
   Image1.Picture().Assign(std::move(*picture));
 }
 
-std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
-  const std::u16string settingsFile = GetExeIniPathW();
-  if (expanded.empty() && !FTargetCutShortBy.empty()) {
-    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
-                 u" names no program to start: FullPath stands in the section [Delphi] but is not read, "
-                 u"because the line " +
-                 Quoted(FTargetCutShortBy) +
-                 u" holds \"[\" before \"]\", which makes it a section line that ends [Delphi]");
-    return std::nullopt;
-  }
-  if (expanded.empty()) {
-    ReportAndEnd(
-        u"The settings file " + Quoted(settingsFile) +
-        u" names no program to start: it needs the program's path as FullPath in the section [Delphi]");
-    return std::nullopt;
-  }
-  const std::u16string asWritten =
-      Quoted(FTargetPath) + (expanded == FTargetPath ? u"" : u" (expanded: " + Quoted(expanded) + u")");
-  const std::u16string exeDir = GetExeDirW();
-  const std::optional<std::u16string> file = ResolveTargetFile(expanded, exeDir);
-  if (!file) {
-    std::vector<std::u16string> lookedAt;
-    bool folder = false;
-    for (const std::u16string& candidate : TargetFileCandidates(expanded, exeDir)) {
-      const platform::TFilePath full = platform::FullPathName(candidate);
-      lookedAt.push_back(full.Wide());
-      folder = folder || platform::DirectoryExists(full);
-    }
-    ReportAndEnd(u"The program " + asWritten + u" that the settings file " + Quoted(settingsFile) +
-                 u" names " + (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
-                 Listed(lookedAt));
-    return std::nullopt;
-  }
-  // A launcher that starts itself would start copies of itself without end.
-  if (platform::SameFile(*file, platform::ModuleFileNameW())) {
-    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
-                 u" names this launcher itself as the program to start: " + asWritten);
-    return std::nullopt;
-  }
-  return file;
-}
-
 void TSplashForm::StartTarget() {
   // Told of windows from before the start on, so that none of the program's is missed.
   FWindowEvents.emplace(
@@ -249,8 +200,7 @@ void TSplashForm::StartTarget() {
   const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), FStartup, FStartPriorityClass,
                                 CurrentDirectory()};
   FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
-    TTargetStart started =
-        StartTargetProcess(FTargetFile, FExpandedPath, launcher, SystemProcessStarter(), job);
+    TTargetStart started = StartTargetProcess(FTargetPath, launcher, SystemProcessStarter(), job);
     platform::StartupMark(platform::ssTargetCreated);
     PostNotification(nStarted);
     return started;
@@ -267,8 +217,8 @@ void TSplashForm::Started() {
     if (started->Declined) {
       platform::Application().Terminate();
     } else {
-      ReportAndEnd(u"Cannot start the program " + Quoted(FTargetFile) + u": " +
-                   platform::SystemMessage(started->Failure, FTargetFile));
+      ReportAndEnd(u"Cannot start the program " + Quoted(*FTargetPath.File) + u": " +
+                   platform::SystemMessage(started->Failure, *FTargetPath.File));
     }
     return;
   }
@@ -345,7 +295,7 @@ bool TSplashForm::LoadSettings() {
   }
   TAccessIniFile file{path};
   const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
-  FTargetPath = settings.TargetPath;
+  FTargetPath.Written = settings.TargetPath;
   FTargetCutShortBy = settings.TargetCutShortBy;
   FTranslucent = settings.Translucent;
   SetCaption(settings.Caption);

@@ -52,9 +52,6 @@ private:
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
   // False, having said so and ended the launcher, when there is no settings file.
   bool LoadSettings();
-  // The file to start for the path the settings give (environment variables expanded); nothing,
-  // having said why and ended the launcher, when it names no file, a folder or the launcher itself.
-  std::optional<std::u16string> FindTarget(const std::u16string& expanded);
   // Starts the target in a job of the launcher's own, on a thread of its own: the system's process
   // creation takes its time (under Wine tens of milliseconds), and the launcher meanwhile keeps its
   // window drawn.
@@ -81,13 +78,10 @@ private:
   platform::TStartupRecord FStartup;
   std::optional<std::u16string> FPictureError;
   TSplashLifetime FLifetime;
-  std::u16string FTargetPath;
+  // Found once the settings are read.
+  TTargetPath FTargetPath;
   // The line that cut [Delphi] short before its FullPath, where one did.
   std::u16string FTargetCutShortBy;
-  // The file found for it, which is started, and the path it was found for, environment variables
-  // expanded; set once the start is due.
-  std::u16string FTargetFile;
-  std::u16string FExpandedPath;
   bool FTranslucent = false;
   std::int32_t FTargetProcessId = 0;
   bool FBusy = false;

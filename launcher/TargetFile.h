@@ -5,6 +5,16 @@
 #include <string_view>
 #include <vector>
 
+// FullPath on its way from the settings to the start.
+struct TTargetPath {
+  // As the settings give it.
+  std::u16string Written;
+  // With its environment variables expanded.
+  std::u16string Expanded;
+  // The full path of the existing file found for it, which is started; nothing when there is none.
+  std::optional<std::u16string> File;
+};
+
 // Where the process start looks for the program that the settings name, in its order: a bare name
 // (no folder and no drive) first in the launcher's own folder, then in the current folder; any other
 // path as written, a relative one taken against the current folder.

@@ -36,15 +36,18 @@ platform::TStartupRecord TargetStartupRecord(const platform::TStartupRecord& lau
   return record;
 }
 
-TTargetStart StartTargetProcess(const std::u16string& targetFile, std::u16string_view writtenPath,
-                                const TLauncherStart& launcher, const TProcessStarter& starter,
-                                const platform::TJob* job) {
+TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart& launcher,
+                                const TProcessStarter& starter, const platform::TJob* job) {
+  const std::u16string& targetFile = *target.File;
   const std::u16string_view arguments = ArgumentsAfterProgramName(launcher.CommandLine);
   const bool givenStandardHandles = (launcher.Startup.Flags & STARTF_USESTDHANDLES) != 0;
-  const platform::TProcessStart start{targetFile,
-                                      TargetCommandLine(CommandLinePath(writtenPath, targetFile), arguments),
-                                      TargetStartupRecord(launcher.Startup), givenStandardHandles,
-                                      launcher.PriorityClass, job};
+  const platform::TProcessStart start{
+      targetFile,
+      TargetCommandLine(CommandLinePath(target.Expanded, targetFile), arguments),
+      TargetStartupRecord(launcher.Startup),
+      givenStandardHandles,
+      launcher.PriorityClass,
+      job};
   TTargetStart result;
   result.Process = starter.Start(start, &result.Failure);
   if (result.Process || result.Failure != kErrorElevationRequired) {

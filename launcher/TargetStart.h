@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/TargetFile.h"
 #include "platform/win32/Process.h"
 
 #include <windows.h>
@@ -52,11 +53,10 @@ struct TLauncherStart {
 platform::TStartupRecord TargetStartupRecord(const platform::TStartupRecord& launcher);
 
 // Starts the target: the file found for it (nothing searched, no extension added) in the given job,
-// the command line of its path (see CommandLinePath), "/ns" and the launcher's arguments, the
+// the command line of its expanded path (see CommandLinePath), "/ns" and the launcher's arguments, the
 // start-up record above and the launcher's priority class, in the launcher's current directory. A
 // program that needs administrator rights is started instead through the shell's elevation request
 // ("runas") with the same file, parameters (the command line after the program's name), directory,
 // show command, monitor and hotkey; the shell's start puts it in no job.
-TTargetStart StartTargetProcess(const std::u16string& targetFile, std::u16string_view writtenPath,
-                                const TLauncherStart& launcher, const TProcessStarter& starter,
-                                const platform::TJob* job = nullptr);
+TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart& launcher,
+                                const TProcessStarter& starter, const platform::TJob* job = nullptr);

@@ -70,8 +70,8 @@ TEST(CentredOrigin, OnAnotherDisplayCentresWithinItByTheSameRule) {
     int virtualEdge;
     int origin;
   } cases[] = {
-      {0, 1280, 480, 0, 400},        {1920, 2560, 480, 0, 2960},    {-1280, 1280, 480, -1280, -880},
-      {1920, 2560, 481, 0, 2959},    {-1280, 1280, 2000, -1280, -1280}, {1920, 1280, 3000, 0, 1060},
+      {0, 1280, 480, 0, 400},     {1920, 2560, 480, 0, 2960},        {-1280, 1280, 480, -1280, -880},
+      {1920, 2560, 481, 0, 2959}, {-1280, 1280, 2000, -1280, -1280}, {1920, 1280, 3000, 0, 1060},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " " << c.display << " " << c.window);

@@ -66,7 +66,8 @@ class TListedFolder final : public TPictureFolder {
 public:
   explicit TListedFolder(std::vector<std::u16string> names) : FNames(std::move(names)) {}
   bool Exists(const std::u16string& path) const override {
-    return std::ranges::any_of(FNames, [&](const std::u16string& name) { return path == u"C:\\App\\" + name; });
+    return std::ranges::any_of(FNames,
+                               [&](const std::u16string& name) { return path == u"C:\\App\\" + name; });
   }
   std::vector<std::u16string> NamesMatching(const std::u16string& pattern) const override {
     EXPECT_EQ(pattern, u"C:\\App\\splash.scale-*.png");

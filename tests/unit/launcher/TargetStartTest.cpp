@@ -2,9 +2,9 @@
 // consent prompt of a program that needs administrator rights, a priority class named at creation,
 // and what the shell puts in the start-up record (its monitor, a shortcut's hotkey) do not show under
 // Wine; the requests recorded here show what Windows is asked.
+#include "launcher/TargetStart.h"
 #include "launcher/SplashLifetime.h"
 #include "launcher/SplashWatch.h"
-#include "launcher/TargetStart.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
 
@@ -48,7 +48,7 @@ private:
 
 const std::u16string kFile = u"C:\\Program Files\\Viewer\\viewer.exe";
 // A bare name: the command line names the file found for it instead.
-const std::u16string kWritten = u"viewer.exe";
+const TTargetPath kTarget{u"viewer.exe", u"viewer.exe", kFile};
 
 platform::TStartupRecord ShownAs(WORD showCommand) {
   platform::TStartupRecord record;
@@ -71,7 +71,7 @@ TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSy
   const std::optional<platform::TJob> job = platform::TJob::Create();
   ASSERT_TRUE(job);
   const TTargetStart started =
-      StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(), starter, &*job);
+      StartTargetProcess(kTarget, MaximizedBelowNormalWithADocument(), starter, &*job);
 
   ASSERT_TRUE(started.Process);
   EXPECT_EQ(started.Process->Id(), ::GetCurrentProcessId());
@@ -88,7 +88,7 @@ TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSy
 
 TEST(TargetStart, APlainStartHandsOnNoShowCommandAndTheNormalClass) {
   TRecordingStarter starter;
-  StartTargetProcess(kFile, kWritten, {u"launcher.exe", {}, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+  StartTargetProcess(kTarget, {u"launcher.exe", {}, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
   ASSERT_EQ(starter.direct.size(), 1u);
   EXPECT_EQ(starter.direct[0].CommandLine, u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns");
   EXPECT_EQ(starter.direct[0].Job, nullptr);
@@ -138,21 +138,22 @@ TEST(TargetStart, TheProgramGetsTheLaunchersStartupRecordAsTheShellGaveIt_Record
        Record(STARTF_USESHOWWINDOW | STARTF_TITLEISLINKNAME, u"C:\\Users\\u\\Desktop\\Viewer.lnk"), false},
       {"AppIdThatPreventsPinning", Record(STARTF_TITLEISAPPID | STARTF_PREVENTPINNING, u"Acme.Viewer.1"),
        Record(STARTF_TITLEISAPPID | STARTF_PREVENTPINNING, u"Acme.Viewer.1"), false},
-      {"TaskbarOnAnotherMonitor", Record(STARTF_USESHOWWINDOW | kShellData, std::nullopt, nullptr, kShellMonitor),
+      {"TaskbarOnAnotherMonitor",
+       Record(STARTF_USESHOWWINDOW | kShellData, std::nullopt, nullptr, kShellMonitor),
        Record(STARTF_USESHOWWINDOW | kShellData, std::nullopt, nullptr, kShellMonitor), false},
       {"ShortcutHotKey", Record(STARTF_USEHOTKEY, std::nullopt, kHotKey),
        Record(STARTF_USEHOTKEY, std::nullopt, kHotKey), false},
       {"PositionSizeAndConsole", placed, placed, false},
       {"Hidden", ShownAs(SW_HIDE), ShownAs(SW_HIDE), false},
       // An installer's pipe stays the launcher's: a console program gets a console of its own.
-      {"CapturedOutput", Record(STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW, std::nullopt, kPipe, kPipe, kPipe),
+      {"CapturedOutput",
+       Record(STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW, std::nullopt, kPipe, kPipe, kPipe),
        Record(STARTF_USESHOWWINDOW), true},
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
     TRecordingStarter starter;
-    StartTargetProcess(kFile, kWritten, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work"},
-                       starter);
+    StartTargetProcess(kTarget, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
     ASSERT_EQ(starter.direct.size(), 1u);
     EXPECT_EQ(starter.direct[0].Startup, c.target);
     EXPECT_EQ(starter.direct[0].NewConsole, c.newConsole);
@@ -208,8 +209,7 @@ TEST(TargetStart, AProgramThatNeedsAdministratorRightsAsksForConsentThroughTheSh
     TRecordingStarter starter;
     starter.directFailure = c.directFailure;
     starter.shellFailure = c.shellFailure;
-    const TTargetStart started =
-        StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(), starter);
+    const TTargetStart started = StartTargetProcess(kTarget, MaximizedBelowNormalWithADocument(), starter);
 
     EXPECT_EQ(started.Process.has_value(), c.started);
     EXPECT_EQ(started.Declined, c.declined);
@@ -233,10 +233,10 @@ TEST(TargetStart, AProgramThatNeedsAdministratorRightsAsksForConsentThroughTheSh
 TEST(TargetStart, TheConsentPromptsStartCarriesTheMonitorAndTheHotKey_Recorded) {
   TRecordingStarter starter;
   starter.directFailure = kErrorElevationRequired;
-  platform::TStartupRecord record = Record(STARTF_USESHOWWINDOW | STARTF_USEHOTKEY, std::nullopt, kHotKey,
-                                           PrimaryMonitor());
+  platform::TStartupRecord record =
+      Record(STARTF_USESHOWWINDOW | STARTF_USEHOTKEY, std::nullopt, kHotKey, PrimaryMonitor());
   record.ShowWindow = SW_SHOWMINNOACTIVE;
-  StartTargetProcess(kFile, kWritten, {u"launcher.exe", record, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+  StartTargetProcess(kTarget, {u"launcher.exe", record, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
   ASSERT_EQ(starter.shell.size(), 1u);
   EXPECT_EQ(starter.shell[0].ShowCommand, SW_SHOWMINNOACTIVE);
   EXPECT_EQ(starter.shell[0].Monitor, std::optional(PrimaryMonitor()));
@@ -278,7 +278,7 @@ TEST(TargetStart, TheAgeLimitHidesTheSplashWhileTheConsentPromptWaits_Recorded) 
   int ended = 0;
   TSplashLifetime lifetime({[&] {
                               start.emplace([&] {
-                                return StartTargetProcess(kFile, kWritten, MaximizedBelowNormalWithADocument(),
+                                return StartTargetProcess(kTarget, MaximizedBelowNormalWithADocument(),
                                                           starter);
                               });
                             },
