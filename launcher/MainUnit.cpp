@@ -313,10 +313,7 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
       return;
     }
     const auto handle = reinterpret_cast<TWindowHandle>(window);
-    if (std::ranges::find(FWindowsLookedAt, handle) == FWindowsLookedAt.end() &&
-        FWindowsLookedAt.size() < kMostWindowsLookedAt) {
-      FWindowsLookedAt.push_back(handle);
-    }
+    RememberWindow(FWindowsLookedAt, handle, kMostWindowsLookedAt);
     // Only the windows told of, not all of them, and again for a moment.
     WatchWindows(FWindowsLookedAt, *FWatched, [this] { Close(); });
     FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
