@@ -284,9 +284,10 @@ void TSplashForm::Watch(platform::TProcess target) {
   FTargetProcessId = static_cast<std::int32_t>(target.Id());
   if (FJob && FJob->Holds(target.Handle())) {
     FJobMembers.emplace(*FJob);
-    FWatched = std::make_unique<TJobProcesses>(*FJobMembers);
+    FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
     FJobEndWait.emplace(
-        *FJob, [this] { PostNotification(nCheck); }, SystemWatchScheduling());
+        *FJob, [this] { PostNotification(nCheck); }, [this](std::uint32_t id) { FJobMembers->Joined(id); },
+        SystemWatchScheduling());
   } else {
     FJob.reset();
     FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);

@@ -1,5 +1,7 @@
 #include "launcher/SystemProcesses.h"
 
+#include <utility>
+
 namespace {
 
 class TSystemFollowedProcess final : public TFollowedProcess {
@@ -35,4 +37,26 @@ std::unique_ptr<TFollowedProcess> TSystemProcesses::Open(std::uint32_t processId
 
 std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process) {
   return std::make_unique<TSystemFollowedProcess>(std::move(process));
+}
+
+std::unique_ptr<TFollowedProcess> TSystemJobMembers::OpenMember(std::uint32_t processId) const {
+  std::optional<platform::TProcess> process = platform::TProcess::Open(processId);
+  // Opened by id: the job's member may have ended and its id been given to another process since.
+  if (!process || !FJob.Holds(process->Handle())) {
+    return nullptr;
+  }
+  return FollowedProcess(std::move(*process));
+}
+
+std::vector<std::unique_ptr<TFollowedProcess>> TSystemJobMembers::TakeJoined() {
+  const std::lock_guard lock(FMutex);
+  return std::exchange(FJoined, {});
+}
+
+void TSystemJobMembers::Joined(std::uint32_t processId) {
+  std::unique_ptr<TFollowedProcess> member = OpenMember(processId);
+  if (member) {
+    const std::lock_guard lock(FMutex);
+    FJoined.push_back(std::move(member));
+  }
 }

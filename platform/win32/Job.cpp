@@ -62,7 +62,7 @@ std::vector<std::uint32_t> TJob::ProcessIds() const {
   }
 }
 
-bool TJob::WaitUntilEmpty() const {
+bool TJob::WaitUntilEmpty(const std::function<void(std::uint32_t processId)>& joined) const {
   for (;;) {
     DWORD message = 0;
     ULONG_PTR key = 0;
@@ -73,8 +73,15 @@ bool TJob::WaitUntilEmpty() const {
     if (key == kWakeKey) {
       return false;
     }
-    if (key == kJobKey && message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
+    if (key != kJobKey) {
+      continue;
+    }
+    if (message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
       return true;
+    }
+    if (message == JOB_OBJECT_MSG_NEW_PROCESS) {
+      // The message's detail is the process's id.
+      joined(static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(detail)));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
   std::vector<std::uint32_t> ProcessIds() const;
 
   // Blocks until the job holds no running process any more, or until Wake is called from another
-  // thread; true for the first. Only one thread may wait.
-  bool WaitUntilEmpty() const;
+  // thread; true for the first. Meanwhile tells joined of each process the job's messages say has
+  // joined it (the port may drop messages when they come faster than they are read). Only one thread
+  // may wait.
+  bool WaitUntilEmpty(const std::function<void(std::uint32_t processId)>& joined) const;
   void Wake() const;
 
 private:

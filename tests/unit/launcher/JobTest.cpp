@@ -56,7 +56,7 @@ template <typename Condition> bool WaitFor(Condition condition) {
   return true;
 }
 
-TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Recorded) {
+TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCriticalThread_Recorded) {
   const std::optional<platform::TJob> job = platform::TJob::Create();
   ASSERT_TRUE(job);
   EXPECT_TRUE(job->ProcessIds().empty());
@@ -73,12 +73,18 @@ TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Reco
   TRecordingScheduling scheduling;
   std::atomic<int> emptied = 0;
   std::atomic<DWORD> toldOn = 0;
+  std::mutex joinedMutex;
+  std::vector<std::pair<std::uint32_t, DWORD>> joined;
   {
     const TJobEndWait wait(
         *job,
         [&] {
           toldOn = ::GetCurrentThreadId();
           ++emptied;
+        },
+        [&](std::uint32_t id) {
+          const std::lock_guard lock(joinedMutex);
+          joined.emplace_back(id, ::GetCurrentThreadId());
         },
         scheduling);
     ASSERT_TRUE(WaitFor([&] { return !scheduling.Requests().empty(); }));
@@ -93,6 +99,10 @@ TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Reco
   EXPECT_EQ(requests[0].first, "time-critical thread");
   EXPECT_EQ(requests[0].second, toldOn.load()) << "the waiting thread is the one raised";
   EXPECT_NE(requests[0].second, ::GetCurrentThreadId());
+  // The job's message of the process's joining, told on the waiting thread before the end.
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].first, process->Id());
+  EXPECT_EQ(joined[0].second, toldOn.load());
 }
 
 TEST(Job, AWaitThatIsNeverToldEndsWhenItGoes) {
@@ -102,7 +112,7 @@ TEST(Job, AWaitThatIsNeverToldEndsWhenItGoes) {
   bool emptied = false;
   {
     const TJobEndWait wait(
-        *job, [&] { emptied = true; }, scheduling);
+        *job, [&] { emptied = true; }, [](std::uint32_t) {}, scheduling);
     ASSERT_TRUE(WaitFor([&] { return !scheduling.Requests().empty(); }));
   }
   EXPECT_FALSE(emptied);
