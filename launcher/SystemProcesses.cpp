@@ -1,20 +1,27 @@
 #include "launcher/SystemProcesses.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
 
 class TSystemFollowedProcess final : public TFollowedProcess {
 public:
-  explicit TSystemFollowedProcess(platform::TProcess process)
-      : FProcess(std::move(process)), FCreationTime(FProcess.CreationTime()) {}
+  explicit TSystemFollowedProcess(platform::TProcess process) : FProcess(std::move(process)) {}
   std::uint32_t Id() const override { return FProcess.Id(); }
   bool HasEnded() const override { return FProcess.HasEnded(); }
-  std::uint64_t CreationTime() const override { return FCreationTime; }
+  // Read when first asked, not when opened: Wine tells no creation time yet for a process the job's
+  // message announces while it is still being made.
+  std::uint64_t CreationTime() const override {
+    if (!FCreationTime) {
+      FCreationTime = FProcess.CreationTime();
+    }
+    return *FCreationTime;
+  }
 
 private:
   platform::TProcess FProcess;
-  std::uint64_t FCreationTime;
+  mutable std::optional<std::uint64_t> FCreationTime;
 };
 
 } // namespace
@@ -42,7 +49,7 @@ std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process) {
 std::unique_ptr<TFollowedProcess> TSystemJobMembers::OpenMember(std::uint32_t processId) const {
   std::optional<platform::TProcess> process = platform::TProcess::Open(processId);
   // Opened by id: the job's member may have ended and its id been given to another process since.
-  if (!process || !FJob.Holds(process->Handle())) {
+  if (!process || !FJob.HoldsProcess(process->Id())) {
     return nullptr;
   }
   return FollowedProcess(std::move(*process));

@@ -38,6 +38,13 @@ bool TJob::Holds(HANDLE process) const {
   return ::IsProcessInJob(process, FJob.get(), &holds) && holds;
 }
 
+bool TJob::HoldsProcess(std::uint32_t processId) const {
+  // Wine answers the question only for a handle with the full right to query; the system takes the
+  // limited one as well.
+  const TUniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  return process != nullptr && Holds(process.get());
+}
+
 std::vector<std::uint32_t> TJob::ProcessIds() const {
   // The list's header, then room for the ids; grown while the job holds more.
   std::vector<ULONG_PTR> buffer(2 + 16);

@@ -23,6 +23,9 @@ public:
   // False when the system refuses (a process that belongs to a job that cannot be nested).
   bool Assign(HANDLE process) const;
   bool Holds(HANDLE process) const;
+  // The same for the process of that id, which the caller keeps from ending (holds open) so that the id
+  // names no other process meanwhile.
+  bool HoldsProcess(std::uint32_t processId) const;
   // The processes that belong to the job and run now.
   std::vector<std::uint32_t> ProcessIds() const;
 

@@ -68,6 +68,8 @@ TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCrit
       platform::TProcess::Start({notepad, u"notepad.exe", SW_HIDE, 0, &*job}, &failure);
   ASSERT_TRUE(process) << "failure " << failure;
   EXPECT_TRUE(job->Holds(process->Handle()));
+  EXPECT_TRUE(job->HoldsProcess(process->Id()));
+  EXPECT_FALSE(job->HoldsProcess(::GetCurrentProcessId()));
   EXPECT_TRUE(std::ranges::count(job->ProcessIds(), process->Id()) == 1);
 
   TRecordingScheduling scheduling;
