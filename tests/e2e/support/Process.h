@@ -40,6 +40,9 @@ struct StartOptions {
   // Where the program's standard output and error go, as an installer that captures them would
   // hand them on (inherited); none leaves them as they are.
   HANDLE output = nullptr;
+  // As the shell starts a program: with no console and no standard handles. Otherwise the program, a
+  // console program's child, is given the test's standard handles (so Wine does).
+  bool fromShell = false;
 };
 
 // A process this test started or opened. Whatever still runs when the object goes is killed, so a
