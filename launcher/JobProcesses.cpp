@@ -87,19 +87,26 @@ void TJobProcesses::Remember(std::unique_ptr<TFollowedProcess> member) {
 }
 
 void TJobProcesses::FollowThoseStartedOutside(const std::vector<TProcessEntry>& table) {
+  // The held processes by id, for a search per line of the table.
+  std::vector<std::pair<std::uint32_t, const TFollowedProcess*>> held;
+  const auto heldAs = [&held](std::uint32_t processId) -> const TFollowedProcess* {
+    const auto found = std::ranges::lower_bound(held, processId, {}, &decltype(held)::value_type::first);
+    return found != held.end() && found->first == processId ? found->second : nullptr;
+  };
   // Each pass may find the parents of the next: a process started outside starts others in turn.
   for (bool found = true; found;) {
     found = false;
+    held.clear();
+    for (const auto* processes : {&FMembers, &FOutside}) {
+      for (const auto& process : *processes) {
+        held.emplace_back(process->Id(), process.get());
+      }
+    }
+    std::ranges::sort(held);
     for (const TProcessEntry& entry : table) {
-      if (std::ranges::binary_search(FIds, entry.ProcessId) || Find(FMembers, entry.ProcessId) != nullptr ||
-          Find(FOutside, entry.ProcessId) != nullptr) {
-        continue;
-      }
-      const TFollowedProcess* parent = Find(FMembers, entry.ParentProcessId);
-      if (parent == nullptr) {
-        parent = Find(FOutside, entry.ParentProcessId);
-      }
-      if (parent == nullptr) {
+      const TFollowedProcess* parent = heldAs(entry.ParentProcessId);
+      if (parent == nullptr || heldAs(entry.ProcessId) != nullptr ||
+          std::ranges::binary_search(FIds, entry.ProcessId) || Find(FOutside, entry.ProcessId) != nullptr) {
         continue;
       }
       std::unique_ptr<TFollowedProcess> child = FSystem.Open(entry.ProcessId);
