@@ -105,8 +105,9 @@ void TJobProcesses::FollowThoseStartedOutside(const std::vector<TProcessEntry>& 
     std::ranges::sort(held);
     for (const TProcessEntry& entry : table) {
       const TFollowedProcess* parent = heldAs(entry.ParentProcessId);
+      // A process found in this pass is in the table once, and held from the next pass on.
       if (parent == nullptr || heldAs(entry.ProcessId) != nullptr ||
-          std::ranges::binary_search(FIds, entry.ProcessId) || Find(FOutside, entry.ProcessId) != nullptr) {
+          std::ranges::binary_search(FIds, entry.ProcessId)) {
         continue;
       }
       std::unique_ptr<TFollowedProcess> child = FSystem.Open(entry.ProcessId);

@@ -138,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "{root}\\target\\target.exe",
                  "child\\child.exe",
                  L"TMainForm"},
+        // The process started broken away ends by itself after the case, should the system let it leave
+        // the test's group as well.
         TreeCase{"ABreakawayOfAGoBetweenThatEndsFirst",
                  {{"target\\target.exe", "0 start ..\\mid\\mid.exe\n300 exit\n"},
                   {"mid\\mid.exe", "0 start-breakaway ..\\child\\child.exe\n0 exit\n"},
-                  {"child\\child.exe", "0 start ..\\grandchild\\grandchild.exe\n"},
+                  {"child\\child.exe", "0 start ..\\grandchild\\grandchild.exe\n5000 exit\n"},
                   {"grandchild\\grandchild.exe", "2000 TMainForm - shown\n"}},
                  {},
                  "{root}\\target\\target.exe",
