@@ -1,11 +1,12 @@
 #include "launcher/JobEndWait.h"
 
 TJobEndWait::TJobEndWait(const platform::TJob& job, std::function<void()> emptied,
+                         std::function<void(std::uint32_t processId)> joined,
                          const TWatchScheduling& scheduling)
     : FJob(job), FThread(
-                     [&job, &scheduling, emptied = std::move(emptied)] {
+                     [&job, &scheduling, emptied = std::move(emptied), joined = std::move(joined)] {
                        scheduling.RaiseCallingThreadToTimeCritical();
-                       if (job.WaitUntilEmpty()) {
+                       if (job.WaitUntilEmpty(joined)) {
                          emptied();
                        }
                      },

@@ -231,9 +231,10 @@ void TSplashForm::Watch(platform::TProcess target) {
   FTargetProcessId = static_cast<std::int32_t>(target.Id());
   if (FJob && FJob->Holds(target.Handle())) {
     FJobMembers.emplace(*FJob);
-    FWatched = std::make_unique<TJobProcesses>(*FJobMembers);
+    FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
     FJobEndWait.emplace(
-        *FJob, [this] { PostNotification(nCheck); }, SystemWatchScheduling());
+        *FJob, [this] { PostNotification(nCheck); }, [this](std::uint32_t id) { FJobMembers->Joined(id); },
+        SystemWatchScheduling());
   } else {
     FJob.reset();
     FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
@@ -259,10 +260,7 @@ void TSplashForm::Notified(WPARAM code, LPARAM detail) {
       return;
     }
     const auto handle = reinterpret_cast<TWindowHandle>(window);
-    if (std::ranges::find(FWindowsLookedAt, handle) == FWindowsLookedAt.end() &&
-        FWindowsLookedAt.size() < kMostWindowsLookedAt) {
-      FWindowsLookedAt.push_back(handle);
-    }
+    RememberWindow(FWindowsLookedAt, handle, kMostWindowsLookedAt);
     // Only the windows told of, not all of them, and again for a moment.
     WatchWindows(FWindowsLookedAt, *FWatched, [this] { FLifetime.Close(); });
     FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;

@@ -1,5 +1,7 @@
 #include "launcher/SplashWatch.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t kMillisecondsPerMinute = 60'000;
@@ -22,6 +24,18 @@ char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool SameClassName(std::string_view className, std::string_view upperName) {
+  if (className.size() != upperName.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < className.size(); ++i) {
+    if (UpperAscii(className[i]) != upperName[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs) {
@@ -33,21 +47,20 @@ bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs) {
 }
 
 bool IsApplicationWindowClass(std::string_view className) {
-  constexpr std::string_view kApplicationClass = "TAPPLICATION";
-  if (className.size() != kApplicationClass.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < className.size(); ++i) {
-    if (UpperAscii(className[i]) != kApplicationClass[i]) {
-      return false;
-    }
-  }
-  return true;
+  return SameClassName(className, "TAPPLICATION");
+}
+
+bool IsConsoleWindowClass(std::string_view className) {
+  return SameClassName(className, "CONSOLEWINDOWCLASS") || SameClassName(className, "PSEUDOCONSOLEWINDOW") ||
+         SameClassName(className, "WINECONSOLECLASS");
 }
 
 bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
-  return watched.Includes(info.ProcessId()) && info.Visible() &&
-         !IsApplicationWindowClass(info.WindowClassName());
+  if (!watched.Includes(info.ProcessId()) || !info.Visible()) {
+    return false;
+  }
+  const std::string& className = info.WindowClassName();
+  return !IsApplicationWindowClass(className) && !IsConsoleWindowClass(className);
 }
 
 void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
@@ -81,6 +94,16 @@ void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watche
     }
     return false;
   });
+}
+
+void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most) {
+  if (most == 0 || std::ranges::find(windows, window) != windows.end()) {
+    return;
+  }
+  if (windows.size() >= most) {
+    windows.erase(windows.begin(), windows.end() - static_cast<std::ptrdiff_t>(most - 1));
+  }
+  windows.push_back(window);
 }
 
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,

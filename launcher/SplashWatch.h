@@ -22,7 +22,13 @@ bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs);
 // "TApplication", ignoring the case of the ASCII letters only.
 bool IsApplicationWindowClass(std::string_view className);
 
-// A visible window of one of the watched processes that is not an application window. The properties
+// The window of a console: the console host's, the pseudo-console's, or Wine's. A batch file or a
+// console program shows one before anything of its own, so it never counts as the program's window.
+// The case of the ASCII letters is ignored, as the system does for class names.
+bool IsConsoleWindowClass(std::string_view className);
+
+// A visible window of one of the watched processes that is neither an application window nor a
+// console's. The properties
 // are read in this order and only as far as needed, so most windows are asked for their process alone.
 bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
 
@@ -37,6 +43,10 @@ void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void
 // for a later look (a window told as made may be shown by then).
 void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
                   const std::function<void()>& closeForm);
+
+// Adds a window told of to those looked at again during the burst, once, keeping the most recent ones
+// when there are more than that many: the window just told of is always among them.
+void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most);
 
 // One tick: closes once the age limit is reached, then looks as above.
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,

@@ -6,6 +6,8 @@
 #include "platform/win32/Process.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 // The watch's view of the system's processes: the process table from a Toolhelp snapshot, and
 // processes held open by handle.
@@ -23,7 +25,15 @@ class TSystemJobMembers final : public TJobMembers {
 public:
   explicit TSystemJobMembers(const platform::TJob& job) : FJob(job) {}
   std::vector<std::uint32_t> ProcessIds() const override { return FJob.ProcessIds(); }
+  std::unique_ptr<TFollowedProcess> OpenMember(std::uint32_t processId) const override;
+  std::vector<std::unique_ptr<TFollowedProcess>> TakeJoined() override;
+
+  // From any thread, for the job's message that the process joined it: opened at once, before it can
+  // end and be let go.
+  void Joined(std::uint32_t processId);
 
 private:
   const platform::TJob& FJob;
+  std::mutex FMutex;
+  std::vector<std::unique_ptr<TFollowedProcess>> FJoined;
 };

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -90,29 +91,57 @@ void BM_WatchTickSnapshot(benchmark::State& state) {
 
 BENCHMARK(BM_WatchTickSnapshot)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// A job of the given size: the target and, among them, processes that own windows of the desktop.
-class TJobOf final : public TJobMembers {
+// A job of the given size: the target and, among them, processes that own windows of the desktop; and
+// the system's process table, the job's members among as many other processes, none of them started
+// by a member.
+class TJobOf final : public TJobMembers, public TProcessSystem {
 public:
-  explicit TJobOf(std::int64_t members) {
+  TJobOf(std::int64_t members, std::int64_t others) {
     for (std::int64_t i = 0; i < members; ++i) {
       FIds.push_back(TargetProcessId + static_cast<std::uint32_t>(i) * 3);
+      FTable.push_back({FIds.back(), i == 0 ? 4u : TargetProcessId});
+    }
+    for (std::int64_t i = 0; i < others; ++i) {
+      FTable.push_back(
+          {100'000 + static_cast<std::uint32_t>(i) * 4, 4 + static_cast<std::uint32_t>(i % 7) * 4});
     }
   }
   std::vector<std::uint32_t> ProcessIds() const override { return FIds; }
+  std::unique_ptr<TFollowedProcess> OpenMember(std::uint32_t processId) const override {
+    return std::make_unique<TRunning>(processId);
+  }
+  std::vector<std::unique_ptr<TFollowedProcess>> TakeJoined() override { return {}; }
+  std::vector<TProcessEntry> Snapshot() const override { return FTable; }
+  std::unique_ptr<TFollowedProcess> Open(std::uint32_t processId) const override {
+    return std::make_unique<TRunning>(processId);
+  }
 
 private:
+  class TRunning final : public TFollowedProcess {
+  public:
+    explicit TRunning(std::uint32_t id) : FId(id) {}
+    std::uint32_t Id() const override { return FId; }
+    bool HasEnded() const override { return false; }
+    std::uint64_t CreationTime() const override { return 0; }
+
+  private:
+    std::uint32_t FId;
+  };
+
   std::vector<std::uint32_t> FIds;
+  std::vector<TProcessEntry> FTable;
 };
 
-// The same snapshot and scan with a job's processes as the watched set: the job asked once, then a
-// search among its sorted ids for every window.
+// The same snapshot and scan with a job's processes as the watched set: the job asked once, the process
+// table looked through for what its members started outside it (of the given size: no other
+// processes leaves only the job's members in it), then a search among the sorted ids for every window.
 void BM_WatchTickSnapshotOfAJob(benchmark::State& state) {
   const std::int64_t windows = state.range(0);
   TSimulatedDesktop desktop;
   FillDesktop(desktop, windows);
   const TWindowSystemScope scope(desktop);
-  const TJobOf job(state.range(1));
-  TJobProcesses watched(job);
+  TJobOf job(state.range(1), state.range(2));
+  TJobProcesses watched(job, job, job.OpenMember(TargetProcessId));
   const auto count = [&] {
     watched.Follow();
     TWinInfoOwningList list;
@@ -140,9 +169,12 @@ void BM_WatchTickSnapshotOfAJob(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WatchTickSnapshotOfAJob)
-    ->Args({5000, 1})
-    ->Args({5000, 8})
-    ->Args({5000, 64})
+    ->Args({5000, 1, 0})
+    ->Args({5000, 8, 0})
+    ->Args({5000, 64, 0})
+    ->Args({5000, 1, 300})
+    ->Args({5000, 8, 300})
+    ->Args({5000, 64, 300})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -38,6 +38,13 @@ bool TJob::Holds(HANDLE process) const {
   return ::IsProcessInJob(process, FJob.get(), &holds) && holds;
 }
 
+bool TJob::HoldsProcess(std::uint32_t processId) const {
+  // Wine answers the question only for a handle with the full right to query; the system takes the
+  // limited one as well.
+  const TUniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  return process != nullptr && Holds(process.get());
+}
+
 std::vector<std::uint32_t> TJob::ProcessIds() const {
   // The list's header, then room for the ids; grown while the job holds more.
   std::vector<ULONG_PTR> buffer(2 + 16);
@@ -62,7 +69,7 @@ std::vector<std::uint32_t> TJob::ProcessIds() const {
   }
 }
 
-bool TJob::WaitUntilEmpty() const {
+bool TJob::WaitUntilEmpty(const std::function<void(std::uint32_t processId)>& joined) const {
   for (;;) {
     DWORD message = 0;
     ULONG_PTR key = 0;
@@ -73,8 +80,15 @@ bool TJob::WaitUntilEmpty() const {
     if (key == kWakeKey) {
       return false;
     }
-    if (key == kJobKey && message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
+    if (key != kJobKey) {
+      continue;
+    }
+    if (message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
       return true;
+    }
+    if (message == JOB_OBJECT_MSG_NEW_PROCESS) {
+      // The message's detail is the process's id.
+      joined(static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(detail)));
     }
   }
 }

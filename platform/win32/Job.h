@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,12 +23,17 @@ public:
   // False when the system refuses (a process that belongs to a job that cannot be nested).
   bool Assign(HANDLE process) const;
   bool Holds(HANDLE process) const;
+  // The same for the process of that id, which the caller keeps from ending (holds open) so that the id
+  // names no other process meanwhile.
+  bool HoldsProcess(std::uint32_t processId) const;
   // The processes that belong to the job and run now.
   std::vector<std::uint32_t> ProcessIds() const;
 
   // Blocks until the job holds no running process any more, or until Wake is called from another
-  // thread; true for the first. Only one thread may wait.
-  bool WaitUntilEmpty() const;
+  // thread; true for the first. Meanwhile tells joined of each process the job's messages say has
+  // joined it (the port may drop messages when they come faster than they are read). Only one thread
+  // may wait.
+  bool WaitUntilEmpty(const std::function<void(std::uint32_t processId)>& joined) const;
   void Wake() const;
 
 private:

@@ -4,6 +4,8 @@ namespace platform {
 
 namespace {
 
+constexpr DWORD kOutOfContext = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
+
 // The system's callback carries no data of the caller's; events taken out of context arrive on the
 // thread that set the hook, so that thread's object is the one told.
 thread_local TWindowEvents::THandler* tHandler = nullptr;
@@ -11,17 +13,21 @@ thread_local TWindowEvents::THandler* tHandler = nullptr;
 } // namespace
 
 TWindowEvents::TWindowEvents(THandler handler)
-    : FHandler(std::move(handler)),
-      FHook(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, Told, 0, 0,
-                              WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS)) {
-  if (FHook != nullptr) {
+    : FHandler(std::move(handler)), FCreateHook(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE,
+                                                                  nullptr, Told, 0, 0, kOutOfContext)),
+      FShowHook(::SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW, nullptr, Told, 0, 0, kOutOfContext)) {
+  if (Hooked()) {
     tHandler = &FHandler;
   }
 }
 
 TWindowEvents::~TWindowEvents() {
-  if (FHook != nullptr) {
-    ::UnhookWinEvent(FHook);
+  for (const HWINEVENTHOOK hook : {FCreateHook, FShowHook}) {
+    if (hook != nullptr) {
+      ::UnhookWinEvent(hook);
+    }
+  }
+  if (Hooked()) {
     tHandler = nullptr;
   }
 }

@@ -14,20 +14,23 @@ class TWindowEvents {
 public:
   using THandler = std::function<void(HWND window)>;
 
-  // Without a hook (the system refused one), nothing is told.
+  // Without the hooks (the system refused one), nothing is told.
   explicit TWindowEvents(THandler handler);
   ~TWindowEvents();
   TWindowEvents(const TWindowEvents&) = delete;
   TWindowEvents& operator=(const TWindowEvents&) = delete;
 
-  bool Hooked() const { return FHook != nullptr; }
+  bool Hooked() const { return FCreateHook != nullptr && FShowHook != nullptr; }
 
 private:
   static void CALLBACK Told(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
                             DWORD thread, DWORD time);
 
   THandler FHandler;
-  HWINEVENTHOOK FHook;
+  // One hook an event: the range between them holds events the watch has no use for (a window's
+  // destruction among them), which would each wake it.
+  HWINEVENTHOOK FCreateHook;
+  HWINEVENTHOOK FShowHook;
 };
 
 } // namespace platform

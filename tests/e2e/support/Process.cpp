@@ -56,8 +56,9 @@ Process Process::Start(const std::filesystem::path& program, const std::filesyst
   // a process's creation with an internal error that a second try a moment later does not meet.
   const auto create = [&] {
     return ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, options.output != nullptr,
-                            CREATE_SUSPENDED | options.priorityClass, nullptr, currentDir.c_str(), &startup,
-                            &info) != FALSE;
+                            CREATE_SUSPENDED | (options.fromShell ? DETACHED_PROCESS : 0) |
+                                options.priorityClass,
+                            nullptr, currentDir.c_str(), &startup, &info) != FALSE;
   };
   bool created = create();
   if (!created && ::GetLastError() == ERROR_INTERNAL_ERROR) {

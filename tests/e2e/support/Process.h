@@ -45,6 +45,9 @@ struct StartOptions {
   // STARTF_TITLEISLINKNAME, as the shell names a pinned shortcut.
   std::optional<std::wstring> title;
   DWORD startupFlags = 0;
+  // As the shell starts a program: with no console and no standard handles. Otherwise the program, a
+  // console program's child, is given the test's standard handles (so Wine does).
+  bool fromShell = false;
 };
 
 // A process this test started or opened. Whatever still runs when the object goes is killed, so a

@@ -1,7 +1,9 @@
 // A stand-in for the program the launcher starts. Beside itself it reads "windows.txt", one step a
 // line, each taken once its delay has passed:
 //   <delay in ms> <class> <parent: "-" or the line number, from 0, of an earlier window> <"shown" or
-//   "hidden"> <delay in ms> start <path of a program, relative to this one's folder> <delay in ms> exit
+//   "hidden"> <delay in ms> start <path of a program, relative to this one's folder> <delay in ms>
+//   start-breakaway <path, as for start> <delay in ms> exit
+// A program started by start-breakaway leaves the job this one is in, where the job allows it.
 // It first adds a line to "starts.txt" beside itself and writes "record.txt" (process id, command
 // line, current directory, priority class, start-up flags, show command and title, and whether a line
 // written to its standard output was taken), then takes the steps in order, and ends at an exit step
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class StepKind { Window, Start, Exit };
+enum class StepKind { Window, Start, StartBreakaway, Exit };
 
 struct ScriptedStep {
   StepKind kind = StepKind::Window;
@@ -52,8 +54,8 @@ std::vector<ScriptedStep> ReadScript(const fs::path& file) {
     std::wstring visibility;
     if (step.name == L"exit") {
       step.kind = StepKind::Exit;
-    } else if (step.name == L"start") {
-      step.kind = StepKind::Start;
+    } else if (step.name == L"start" || step.name == L"start-breakaway") {
+      step.kind = step.name == L"start" ? StepKind::Start : StepKind::StartBreakaway;
       std::getline(fields >> std::ws, step.name);
     } else if (fields >> parent >> visibility) {
       step.parent = parent == L"-" ? -1 : std::stoi(parent);
@@ -142,12 +144,12 @@ HWND Create(const ScriptedStep& window, HWND parent) {
 }
 
 // Started in its own folder; the handles are let go at once, the program runs on by itself.
-void StartProgram(const fs::path& program) {
+void StartProgram(const fs::path& program, DWORD flags) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                        program.parent_path().c_str(), &startup, &info)) {
     ::CloseHandle(info.hThread);
     ::CloseHandle(info.hProcess);
@@ -173,7 +175,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       case StepKind::Exit:
         return 0;
       case StepKind::Start:
-        StartProgram(dir / next.name);
+      case StepKind::StartBreakaway:
+        StartProgram(dir / next.name, next.kind == StepKind::Start ? 0 : CREATE_BREAKAWAY_FROM_JOB);
         taken.push_back(nullptr);
         break;
       case StepKind::Window:

@@ -63,7 +63,7 @@ platform::TStartupRecord HiddenStart() {
   return record;
 }
 
-TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Recorded) {
+TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCriticalThread_Recorded) {
   const std::optional<platform::TJob> job = platform::TJob::Create();
   ASSERT_TRUE(job);
   EXPECT_TRUE(job->ProcessIds().empty());
@@ -75,17 +75,25 @@ TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Reco
       platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job}, &failure);
   ASSERT_TRUE(process) << "failure " << failure;
   EXPECT_TRUE(job->Holds(process->Handle()));
+  EXPECT_TRUE(job->HoldsProcess(process->Id()));
+  EXPECT_FALSE(job->HoldsProcess(::GetCurrentProcessId()));
   EXPECT_TRUE(std::ranges::count(job->ProcessIds(), process->Id()) == 1);
 
   TRecordingScheduling scheduling;
   std::atomic<int> emptied = 0;
   std::atomic<DWORD> toldOn = 0;
+  std::mutex joinedMutex;
+  std::vector<std::pair<std::uint32_t, DWORD>> joined;
   {
     const TJobEndWait wait(
         *job,
         [&] {
           toldOn = ::GetCurrentThreadId();
           ++emptied;
+        },
+        [&](std::uint32_t id) {
+          const std::lock_guard lock(joinedMutex);
+          joined.emplace_back(id, ::GetCurrentThreadId());
         },
         scheduling);
     ASSERT_TRUE(WaitFor([&] { return !scheduling.Requests().empty(); }));
@@ -100,6 +108,10 @@ TEST(Job, HoldsAProcessStartedInItAndToldWhenItEmptiesOnATimeCriticalThread_Reco
   EXPECT_EQ(requests[0].first, "time-critical thread");
   EXPECT_EQ(requests[0].second, toldOn.load()) << "the waiting thread is the one raised";
   EXPECT_NE(requests[0].second, ::GetCurrentThreadId());
+  // The job's message of the process's joining, told on the waiting thread before the end.
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].first, process->Id());
+  EXPECT_EQ(joined[0].second, toldOn.load());
 }
 
 TEST(Job, AWaitThatIsNeverToldEndsWhenItGoes) {
@@ -109,7 +121,7 @@ TEST(Job, AWaitThatIsNeverToldEndsWhenItGoes) {
   bool emptied = false;
   {
     const TJobEndWait wait(
-        *job, [&] { emptied = true; }, scheduling);
+        *job, [&] { emptied = true; }, [](std::uint32_t) {}, scheduling);
     ASSERT_TRUE(WaitFor([&] { return !scheduling.Requests().empty(); }));
   }
   EXPECT_FALSE(emptied);

@@ -91,6 +91,72 @@ TEST(IsApplicationWindowClass, FoldsTheAsciiLettersOnly) {
   }
 }
 
+TEST(IsConsoleWindowClass, KnowsTheConsolesOfTheSystemAndOfWineInAnyCaseOfTheirLetters) {
+  const struct {
+    std::string className;
+    bool console;
+  } cases[] = {
+      {"ConsoleWindowClass", true},
+      {"consolewindowclass", true},
+      {"CONSOLEWINDOWCLASS", true},
+      {"PseudoConsoleWindow", true},
+      {"pseudoconsolewindow", true},
+      {"WineConsoleClass", true},
+      {"WINECONSOLECLASS", true},
+      {"ConsoleWindowClas", false},
+      {"ConsoleWindowClass2", false},
+      {" ConsoleWindowClass", false},
+      {"PseudoConsole", false},
+      {"WineConsole", false},
+      {"Console", false},
+      {"CASCADIA_HOSTING_WINDOW_CLASS", false},
+      {"TApplication", false},
+      {"", false},
+      {"ConsoleW\xC9ndowClass", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.className);
+    EXPECT_EQ(IsConsoleWindowClass(c.className), c.console);
+  }
+}
+
+TEST(RememberWindow, KeepsEachWindowOnceAndDropsTheOldestBeyondTheMost) {
+  const struct {
+    const char* name;
+    std::vector<TWindowHandle> before;
+    TWindowHandle told;
+    std::size_t most;
+    std::vector<TWindowHandle> after;
+  } cases[] = {
+      {"first", {}, 5, 3, {5}},
+      {"room left", {1, 2}, 5, 3, {1, 2, 5}},
+      {"already kept", {1, 5, 2}, 5, 3, {1, 5, 2}},
+      {"full: the oldest goes", {1, 2, 3}, 5, 3, {2, 3, 5}},
+      {"full and already kept", {1, 2, 3}, 1, 3, {1, 2, 3}},
+      {"more than the most already", {1, 2, 3, 4}, 5, 3, {3, 4, 5}},
+      {"one at most", {1}, 5, 1, {5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TWindowHandle> windows = c.before;
+    RememberWindow(windows, c.told, c.most);
+    EXPECT_EQ(windows, c.after);
+  }
+}
+
+// A burst of more windows than are kept, the last of them the one that counts: it is looked at.
+TEST_F(WatchTickTest, TheLastWindowOfALongBurstIsLookedAt) {
+  std::vector<TWindowHandle> windows;
+  for (int i = 0; i < 100; ++i) {
+    RememberWindow(windows, desktop.AddWindow(0, "THidden", false, kTarget), 64);
+  }
+  RememberWindow(windows, desktop.AddWindow(0, "TMainForm", true, kTarget), 64);
+  closes = 0;
+  WatchWindows(windows, target, [this] { ++closes; });
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(windows.size(), 63u);
+}
+
 TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
   EXPECT_EQ(Tick(At(4, 59, 900)), 0);
   EXPECT_EQ(Tick(At(5, 0, 0)), 1);
@@ -103,7 +169,7 @@ struct ScanCase {
   int closes;
 };
 
-TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationWindow) {
+TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationNorConsoleWindow) {
   const ScanCase cases[] = {
       {"no windows", [](TSimulatedDesktop&) {}, 0},
       {"visible top-level window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kTarget); },
@@ -120,6 +186,20 @@ TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationWi
        },
        0},
       {"one character more", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplications", true, kTarget); }, 1},
+      // A batch file's or a console program's console, of the system and of Wine.
+      {"console windows",
+       [](TSimulatedDesktop& d) {
+         d.AddWindow(0, "ConsoleWindowClass", true, kTarget);
+         d.AddWindow(0, "PseudoConsoleWindow", true, kTarget);
+         d.AddWindow(0, "WineConsoleClass", true, kTarget);
+       },
+       0},
+      {"a console and the program's window",
+       [](TSimulatedDesktop& d) {
+         d.AddWindow(0, "WineConsoleClass", true, kTarget);
+         d.AddWindow(0, "TMainForm", true, kTarget);
+       },
+       1},
       {"one character fewer", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplicatio", true, kTarget); }, 1},
       {"empty class name", [](TSimulatedDesktop& d) { d.AddWindow(0, "", true, kTarget); }, 1},
       {"visible descendant under a visible application window",
