@@ -4,30 +4,16 @@
 #include "launcher/ExePathUnit.h"
 #include "launcher/MessageText.h"
 #include "launcher/SplashSettings.h"
-#include "launcher/SplashVariants.h"
 #include "launcher/SplashWatch.h"
 #include "launcher/TargetPath.h"
-#include "launcher/TargetStart.h"
-#include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
-#include "platform/ModuleFileName.h"
 #include "platform/win32/Application.h"
-#include "platform/win32/Environment.h"
-#include "platform/win32/FileSearch.h"
 #include "platform/win32/StartupTrace.h"
-#include "platform/win32/SystemMessage.h"
-#include "platform/win32/WideText.h"
 #include "settings/AccessIniFile.h"
 
-#include <windows.h>
-
-#include <algorithm>
-#include <map>
-#include <ranges>
 #include <utility>
-#include <vector>
 
 TSplashForm* SplashForm = nullptr;
 
@@ -37,80 +23,27 @@ namespace {
 constexpr int kDesignClientWidth = 434;
 constexpr int kDesignClientHeight = 320;
 
-std::u16string CurrentDirectory() {
-  std::wstring directory(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
-    if (length < directory.size()) {
-      directory.resize(length);
-      return platform::Utf16(directory);
-    }
-    directory.resize(length);
-  }
-}
-
-// The quick looks at the windows the program made or showed, and how many are kept for them.
-constexpr unsigned kBurstIntervalMs = 10;
-constexpr std::uint64_t kBurstMs = 250;
-constexpr std::size_t kMostWindowsLookedAt = 64;
-
-enum TNotification : WPARAM {
-  // Another program made or showed the window given as detail.
-  nWindowEvent = 1,
-  // Time to look at every window: the job has emptied.
-  nCheck = 2,
-  // The target's start is done.
-  nStarted = 3,
-};
-
-// The launcher's folder as the system shows it.
-class TSystemPictureFolder final : public TPictureFolder {
-public:
-  bool Exists(const std::u16string& path) const override { return platform::FileExists(path); }
-  std::vector<std::u16string> NamesMatching(const std::u16string& pattern) const override {
-    return platform::FileNamesMatching(pattern);
-  }
-};
-
-const TPictureFolder& SystemFolder() {
-  static const TSystemPictureFolder folder;
-  return folder;
-}
-
 } // namespace
 
-TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
-  return TPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
-    platform::StartupMark(platform::ssPictureWorkerStarted);
-    // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
-    const std::optional<std::u16string> path =
-        ChosenSplashPicture(GetExeDirW(), pixelsPerInch, SystemFolder());
-    if (!path) {
-      return std::nullopt;
-    }
-    // Premultiplied with its alpha kept: the settings, read later, say whether it is shown so or laid
-    // over the button-face colour.
-    platform::TPictureBitmap picture = platform::ReadPictureFile(*path, platform::paPremultiplied);
-    platform::StartupMark(platform::ssPictureDecoded);
-    return picture;
-  });
-}
-
-TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
+TSplashForm::TSplashForm(TSplashPictureRead picture, platform::TStartupRecord startup,
                          std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
-      BurstTimer(*this), FStartup(std::move(startup)),
-      FLifetime(
-          {[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
+      FStartup(std::move(startup)),
+      FWatch(*this, {[this] { return FLifetime.StartDone(); },
+                     [this](const std::optional<std::u16string>& failure) { ReportAndEnd(failure); },
+                     [this] { FLifetime.Close(); }}),
+      FLifetime({[this] {
+                   // The age limit acts while the start is under way (a consent prompt left open, say).
+                   Timer1.SetEnabled(true);
+                   FWatch.Start(FTargetPath, FStartup, FStartPriorityClass);
+                 },
+                 [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
   SetCaption(BuiltInCaption());
   SetCentreMonitor(monitor);
   SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
                 ScaleToScreen(kDesignClientHeight, pixelsPerInch));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
-  BurstTimer.SetEnabled(false);
-  BurstTimer.SetInterval(kBurstIntervalMs);
-  BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
-  OnNotification = [this](WPARAM code, LPARAM detail) { Notified(code, detail); };
+  OnNotification = [this](WPARAM code, LPARAM detail) { FWatch.Notified(code, detail); };
   OnShown = [this] { FormShown(); };
   OnCloseQuery = [this] {
     FLifetime.Close();
@@ -123,7 +56,6 @@ TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
 void TSplashForm::FormCreate() {
   // Taken before anything lowers it: the target gets the class the user started the launcher with.
   FStartPriorityClass = ::GetPriorityClass(::GetCurrentProcess());
-  FBusy = false;
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kWatchIntervalMs);
   FStartTime = platform::MonotonicMilliseconds();
@@ -143,7 +75,7 @@ void TSplashForm::FormCreate() {
   FTargetPath = ResolveTargetPath(std::move(FTargetPath.Written), GetExeDirW());
   if (const std::optional<std::u16string> problem =
           TargetPathProblem(FTargetPath, GetExeIniPathW(), GetExeDirW(), FTargetCutShortBy)) {
-    ReportAndEnd(*problem);
+    ReportAndEnd(problem);
     return;
   }
   FLifetime.ProgramFound();
@@ -190,99 +122,6 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
   Image1.Picture().Assign(std::move(*picture));
 }
 
-void TSplashForm::StartTarget() {
-  // Told of windows from before the start on, so that none of the program's is missed.
-  FWindowEvents.emplace(
-      [this](HWND window) { PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
-  FJob = platform::TJob::Create();
-  // The age limit acts while the start is under way (a consent prompt left open, say).
-  Timer1.SetEnabled(true);
-  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), FStartup, FStartPriorityClass,
-                                CurrentDirectory()};
-  FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
-    TTargetStart started = StartTargetProcess(FTargetPath, launcher, SystemProcessStarter(), job);
-    platform::StartupMark(platform::ssTargetCreated);
-    PostNotification(nStarted);
-    return started;
-  });
-}
-
-void TSplashForm::Started() {
-  std::optional<TTargetStart> started;
-  if (!platform::Application().RunReportingErrors([&] { started = FStart->Take(); })) {
-    platform::Application().Terminate();
-    return;
-  }
-  if (!started->Process) {
-    if (started->Declined) {
-      platform::Application().Terminate();
-    } else {
-      ReportAndEnd(u"Cannot start the program " + Quoted(*FTargetPath.File) + u": " +
-                   platform::SystemMessage(started->Failure, *FTargetPath.File));
-    }
-    return;
-  }
-  if (FLifetime.StartDone()) {
-    Watch(std::move(*started->Process));
-  }
-}
-
-void TSplashForm::Watch(platform::TProcess target) {
-  FTargetProcessId = static_cast<std::int32_t>(target.Id());
-  if (FJob && FJob->Holds(target.Handle())) {
-    FJobMembers.emplace(*FJob);
-    FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
-    FJobEndWait.emplace(
-        *FJob, [this] { PostNotification(nCheck); }, [this](std::uint32_t id) { FJobMembers->Joined(id); },
-        SystemWatchScheduling());
-  } else {
-    FJob.reset();
-    FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
-  }
-  // From here on the launcher only waits; the target's class was named at its creation.
-  SystemWatchScheduling().LowerLauncherToIdle();
-  SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
-}
-
-void TSplashForm::Notified(WPARAM code, LPARAM detail) {
-  if (code == nStarted) {
-    Started();
-    return;
-  }
-  if (!FWatched) {
-    return;
-  }
-  if (code == nWindowEvent) {
-    const HWND window = reinterpret_cast<HWND>(detail);
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
-    if (!FWatched->Recognises(processId)) {
-      return;
-    }
-    const auto handle = reinterpret_cast<TWindowHandle>(window);
-    RememberWindow(FWindowsLookedAt, handle, kMostWindowsLookedAt);
-    // Only the windows told of, not all of them, and again for a moment.
-    WatchWindows(FWindowsLookedAt, *FWatched, [this] { FLifetime.Close(); });
-    FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
-    BurstTimer.SetEnabled(!FWindowsLookedAt.empty());
-    return;
-  }
-  Check();
-}
-
-void TSplashForm::Check() {
-  WatchCheck(*FWatched, FBusy, [this] { FLifetime.Close(); });
-}
-
-void TSplashForm::ReportAndEnd(const std::u16string& message) {
-  // Before the start nothing else has said the picture's error.
-  if (FPictureError && !FLifetime.StartBegun()) {
-    platform::Application().ShowError(*FPictureError);
-  }
-  platform::Application().ShowError(message);
-  platform::Application().Terminate();
-}
-
 bool TSplashForm::LoadSettings() {
   const platform::TFilePath path(GetExeIniPathW());
   if (!platform::FileAppears(path)) {
@@ -300,22 +139,17 @@ bool TSplashForm::LoadSettings() {
   return true;
 }
 
-void TSplashForm::Timer1Timer() {
-  const std::uint64_t now = platform::MonotonicMilliseconds();
-  if (!FWatched) {
-    if (AgeLimitReached(now, FStartTime)) {
-      FLifetime.Close();
+void TSplashForm::ReportAndEnd(const std::optional<std::u16string>& message) {
+  if (message) {
+    // Before the start nothing else has said the picture's error.
+    if (FPictureError && !FLifetime.StartBegun()) {
+      platform::Application().ShowError(*FPictureError);
     }
-    return;
+    platform::Application().ShowError(*message);
   }
-  WatchTick(now, FStartTime, *FWatched, FBusy, [this] { FLifetime.Close(); });
-  platform::StartupMark(platform::ssFirstTick);
+  platform::Application().Terminate();
 }
 
-void TSplashForm::BurstTimerTimer() {
-  WatchWindows(FWindowsLookedAt, *FWatched, [this] { FLifetime.Close(); });
-  if (FWindowsLookedAt.empty() || platform::MonotonicMilliseconds() >= FBurstEnd) {
-    BurstTimer.SetEnabled(false);
-    FWindowsLookedAt.clear();
-  }
+void TSplashForm::Timer1Timer() {
+  FWatch.Tick(platform::MonotonicMilliseconds(), FStartTime);
 }

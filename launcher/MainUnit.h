@@ -1,43 +1,29 @@
 #pragma once
 
-#include "launcher/JobEndWait.h"
+#include "launcher/ProgramWatch.h"
 #include "launcher/SplashLifetime.h"
-#include "launcher/SystemProcesses.h"
-#include "launcher/TargetProcesses.h"
-#include "launcher/TargetStart.h"
-#include "platform/win32/BackgroundTask.h"
+#include "launcher/SplashPicture.h"
+#include "launcher/TargetFile.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/Image.h"
-#include "platform/win32/Job.h"
 #include "platform/win32/Picture.h"
-#include "platform/win32/Process.h"
 #include "platform/win32/StartupRecord.h"
 #include "platform/win32/Timer.h"
-#include "platform/win32/WindowEvents.h"
-#include "windows/WindowHandle.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-// The splash window: shows splash.png, starts the target and closes once a process of the target's
-// shows a window of its own, once none of them runs any more, or once five minutes have passed.
+// The splash window: shows splash.png while the program named in the settings starts, and closes once
+// the watch says a window of the program shows, nothing of it runs any more, or five minutes have
+// passed. When the program is started and when the launcher ends is TSplashLifetime's.
 class TSplashForm : public platform::TForm {
 public:
-  // The picture the form shows, read and decoded on a thread of its own; nothing when there is none.
-  using TPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
-
-  // Starts reading the picture for a display of the given density, so that it is done while the
-  // window is being made.
-  static TPictureRead StartReadingPicture(int pixelsPerInch);
-
   // The launcher's start-up record goes on to the program; the splash is centred on the monitor, at
   // the density, that the shell started the launcher on.
-  TSplashForm(TPictureRead picture, platform::TStartupRecord startup, std::optional<HMONITOR> monitor,
+  TSplashForm(TSplashPictureRead picture, platform::TStartupRecord startup, std::optional<HMONITOR> monitor,
               int pixelsPerInch);
 
 private:
@@ -52,55 +38,26 @@ private:
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
   // False, having said so and ended the launcher, when there is no settings file.
   bool LoadSettings();
-  // Starts the target in a job of the launcher's own, on a thread of its own: the system's process
-  // creation takes its time (under Wine tens of milliseconds), and the launcher meanwhile keeps its
-  // window drawn.
-  void StartTarget();
-  // Once the start is done: watches the target; says why and ends the launcher when it could not be
-  // started, ends it silently when the user declined to let it run as administrator.
-  void Started();
-  // Every process of the job counts from here on; without the job (a start through the shell, or a
-  // system that nests no jobs) the target, and once it has ended what it started.
-  void Watch(platform::TProcess target);
-  void Notified(WPARAM code, LPARAM detail);
-  void Check();
-  void ReportAndEnd(const std::u16string& message);
+  // Says why nothing can be started and ends the launcher; nothing said ends it silently.
+  void ReportAndEnd(const std::optional<std::u16string>& message);
   void Timer1Timer();
-  void BurstTimerTimer();
 
-  TPictureRead FPicture;
+  TSplashPictureRead FPicture;
   platform::TImage Image1;
   platform::TTimer Timer1;
-  // Looks again in quick succession, for a moment, at the windows the program made or showed: one
-  // told as made may be shown by the time of a later look (Wine tells no showing of a window made
-  // visible).
-  platform::TTimer BurstTimer;
   platform::TStartupRecord FStartup;
   std::optional<std::u16string> FPictureError;
-  TSplashLifetime FLifetime;
   // Found once the settings are read.
   TTargetPath FTargetPath;
   // The line that cut [Delphi] short before its FullPath, where one did.
   std::u16string FTargetCutShortBy;
   bool FTranslucent = false;
-  std::int32_t FTargetProcessId = 0;
-  bool FBusy = false;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;
-  std::uint64_t FBurstEnd = 0;
-  // The windows the program made or showed lately, looked at again until the burst ends.
-  std::vector<TWindowHandle> FWindowsLookedAt;
   // The class the launcher was started with, which the target is given.
   DWORD FStartPriorityClass = 0;
-  TSystemProcesses FProcesses;
-  std::optional<platform::TJob> FJob;
-  std::optional<TSystemJobMembers> FJobMembers;
-  // Set once the target has started.
-  std::unique_ptr<TWatchedProcesses> FWatched;
-  std::optional<platform::TWindowEvents> FWindowEvents;
-  // Declared after the job they use, so that they go first.
-  std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
-  std::optional<TJobEndWait> FJobEndWait;
+  TProgramWatch FWatch;
+  TSplashLifetime FLifetime;
 };
 
 // The program's one form, owned by the application.

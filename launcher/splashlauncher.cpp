@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::optional<HMONITOR> monitor = platform::ShellMonitor(startup);
   const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
   // Read and decoded while the window is being made.
-  TSplashForm::TPictureRead picture = TSplashForm::StartReadingPicture(pixelsPerInch);
+  TSplashPictureRead picture = StartReadingSplashPicture(pixelsPerInch);
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);

@@ -1,0 +1,143 @@
+#include "launcher/ProgramWatch.h"
+
+#include "launcher/MessageText.h"
+#include "launcher/SplashWatch.h"
+#include "launcher/WatchScheduling.h"
+#include "platform/Clock.h"
+#include "platform/win32/Application.h"
+#include "platform/win32/StartupTrace.h"
+#include "platform/win32/SystemMessage.h"
+#include "platform/win32/WideText.h"
+
+#include <utility>
+
+namespace {
+
+// The quick looks at the windows the program made or showed, and how many are kept for them.
+constexpr unsigned kBurstIntervalMs = 10;
+constexpr std::uint64_t kBurstMs = 250;
+constexpr std::size_t kMostWindowsLookedAt = 64;
+
+enum TNotification : WPARAM {
+  // Another program made or showed the window given as detail.
+  nWindowEvent = 1,
+  // Time to look at every window: the job has emptied.
+  nCheck = 2,
+  // The target's start is done.
+  nStarted = 3,
+};
+
+std::u16string CurrentDirectory() {
+  std::wstring directory(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
+    if (length < directory.size()) {
+      directory.resize(length);
+      return platform::Utf16(directory);
+    }
+    directory.resize(length);
+  }
+}
+
+} // namespace
+
+TProgramWatch::TProgramWatch(platform::TForm& form, TEvents events)
+    : FForm(form), FEvents(std::move(events)), BurstTimer(form) {
+  BurstTimer.SetEnabled(false);
+  BurstTimer.SetInterval(kBurstIntervalMs);
+  BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
+}
+
+void TProgramWatch::Start(const TTargetPath& target, const platform::TStartupRecord& startup,
+                          DWORD priorityClass) {
+  FTarget = target;
+  FWindowEvents.emplace(
+      [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
+  FJob = platform::TJob::Create();
+  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), startup, priorityClass,
+                                CurrentDirectory()};
+  FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
+    TTargetStart started = StartTargetProcess(FTarget, launcher, SystemProcessStarter(), job);
+    platform::StartupMark(platform::ssTargetCreated);
+    FForm.PostNotification(nStarted);
+    return started;
+  });
+}
+
+void TProgramWatch::Started() {
+  std::optional<TTargetStart> started;
+  if (const std::optional<std::u16string> error =
+          platform::Application().ErrorOf([&] { started = FStart->Take(); })) {
+    FEvents.NotStarted(error);
+    return;
+  }
+  if (!started->Process) {
+    FEvents.NotStarted(started->Declined
+                           ? std::nullopt
+                           : std::optional(u"Cannot start the program " + Quoted(*FTarget.File) + u": " +
+                                           platform::SystemMessage(started->Failure, *FTarget.File)));
+    return;
+  }
+  if (FEvents.Started()) {
+    Watch(std::move(*started->Process));
+  }
+}
+
+void TProgramWatch::Watch(platform::TProcess target) {
+  FTargetProcessId = static_cast<std::int32_t>(target.Id());
+  if (FJob && FJob->Holds(target.Handle())) {
+    FJobMembers.emplace(*FJob);
+    FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
+    FJobEndWait.emplace(
+        *FJob, [this] { FForm.PostNotification(nCheck); },
+        [this](std::uint32_t id) { FJobMembers->Joined(id); }, SystemWatchScheduling());
+  } else {
+    FJob.reset();
+    FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
+  }
+  // From here on the launcher only waits; the target's class was named at its creation.
+  SystemWatchScheduling().LowerLauncherToIdle();
+  SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
+}
+
+void TProgramWatch::Notified(WPARAM code, LPARAM detail) {
+  if (code == nStarted) {
+    Started();
+  } else if (FWatched && code == nWindowEvent) {
+    WindowTold(reinterpret_cast<HWND>(detail));
+  } else if (FWatched && code == nCheck) {
+    WatchCheck(*FWatched, FBusy, FEvents.SplashDone);
+  }
+}
+
+void TProgramWatch::WindowTold(HWND window) {
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(window, &processId);
+  if (!FWatched->Recognises(processId)) {
+    return;
+  }
+  RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
+  // Only the windows told of, not all of them, and again for a moment.
+  WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
+  FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
+  BurstTimer.SetEnabled(!FWindowsLookedAt.empty());
+}
+
+void TProgramWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs) {
+  if (!FWatched) {
+    if (AgeLimitReached(nowMs, startMs)) {
+      FEvents.SplashDone();
+    }
+    return;
+  }
+  WatchTick(nowMs, startMs, *FWatched, FBusy, FEvents.SplashDone);
+  platform::StartupMark(platform::ssFirstTick);
+}
+
+void TProgramWatch::BurstTimerTimer() {
+  WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
+  if (FWindowsLookedAt.empty() || platform::MonotonicMilliseconds() >= FBurstEnd) {
+    BurstTimer.SetEnabled(false);
+    FWindowsLookedAt.clear();
+  }
+}

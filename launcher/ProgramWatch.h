@@ -1,0 +1,84 @@
+#pragma once
+
+#include "launcher/JobEndWait.h"
+#include "launcher/SystemProcesses.h"
+#include "launcher/TargetFile.h"
+#include "launcher/TargetProcesses.h"
+#include "launcher/TargetStart.h"
+#include "platform/win32/BackgroundTask.h"
+#include "platform/win32/Form.h"
+#include "platform/win32/Job.h"
+#include "platform/win32/Process.h"
+#include "platform/win32/StartupRecord.h"
+#include "platform/win32/Timer.h"
+#include "platform/win32/WindowEvents.h"
+#include "windows/WindowHandle.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's start and its watch: starts the program on a thread of its own, in a job of the
+// launcher's own, follows every process of it, and tells the form when the splash is to go: a window
+// of the program shows, nothing of it runs any more, or the age limit is reached. Its notifications
+// and its timer run through the form's message loop.
+class TProgramWatch {
+public:
+  struct TEvents {
+    // The program's process is made: true when it is to be watched.
+    std::function<bool()> Started;
+    // It could not be started: why, as the error box says it; nothing when the user declined the
+    // consent prompt.
+    std::function<void(std::optional<std::u16string> failure)> NotStarted;
+    // The splash is to go.
+    std::function<void()> SplashDone;
+  };
+
+  TProgramWatch(platform::TForm& form, TEvents events);
+
+  // Once only. The program gets the launcher's start-up record and the priority class the launcher was
+  // started with; windows are told of from before its start on, so that none of the program's is missed.
+  void Start(const TTargetPath& target, const platform::TStartupRecord& startup, DWORD priorityClass);
+  // Every notification posted to the form.
+  void Notified(WPARAM code, LPARAM detail);
+  // A tick of the form's watch timer: the age limit counted from the launcher's start, then, once the
+  // program is watched, a look at every window.
+  void Tick(std::uint64_t nowMs, std::uint64_t startMs);
+
+private:
+  void Started();
+  // Every process of the job counts from here on; without the job (a start through the shell, or a
+  // system that nests no jobs) the target, and once it has ended what it started.
+  void Watch(platform::TProcess target);
+  void WindowTold(HWND window);
+  void BurstTimerTimer();
+
+  platform::TForm& FForm;
+  TEvents FEvents;
+  // Looks again in quick succession, for a moment, at the windows the program made or showed: one
+  // told as made may be shown by the time of a later look (Wine tells no showing of a window made
+  // visible).
+  platform::TTimer BurstTimer;
+  TTargetPath FTarget;
+  std::int32_t FTargetProcessId = 0;
+  // A look is scanning the windows.
+  bool FBusy = false;
+  // On the monotonic clock, in milliseconds.
+  std::uint64_t FBurstEnd = 0;
+  // The windows the program made or showed lately, looked at again until the burst ends.
+  std::vector<TWindowHandle> FWindowsLookedAt;
+  TSystemProcesses FProcesses;
+  std::optional<platform::TJob> FJob;
+  std::optional<TSystemJobMembers> FJobMembers;
+  // Set once the target has started.
+  std::unique_ptr<TWatchedProcesses> FWatched;
+  std::optional<platform::TWindowEvents> FWindowEvents;
+  // Declared after the job they use, so that they go first.
+  std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
+  std::optional<TJobEndWait> FJobEndWait;
+};

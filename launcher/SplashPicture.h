@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/win32/BackgroundTask.h"
+#include "platform/win32/Picture.h"
+
+#include <optional>
+
+// The picture the splash shows, read and decoded on a thread of its own; nothing when there is none.
+using TSplashPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
+
+// Starts reading the picture chosen from the launcher's folder for a display of the given density
+// (see ChosenSplashPicture), so that it is done while the window is being made. It is kept
+// premultiplied with its alpha: the settings, read later, say whether it is shown so or laid over the
+// button-face colour.
+TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch);
