@@ -1,6 +1,7 @@
 #include "launcher/JobProcesses.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -71,9 +72,14 @@ void TJobProcesses::AskTheJob() {
   for (std::unique_ptr<TFollowedProcess>& joined : FJob.TakeJoined()) {
     Remember(std::move(joined));
   }
-  FIds = FJob.ProcessIds();
-  std::ranges::sort(FIds);
-  for (const std::uint32_t id : FIds) {
+  std::vector<std::uint32_t> ids = FJob.ProcessIds();
+  std::ranges::sort(ids);
+  // Asked for the windows of every program: only the ids new since the last look are looked for among
+  // the held members, and most looks find none.
+  std::vector<std::uint32_t> joined;
+  std::ranges::set_difference(ids, FIds, std::back_inserter(joined));
+  FIds = std::move(ids);
+  for (const std::uint32_t id : joined) {
     if (Find(FMembers, id) == nullptr) {
       Remember(FJob.OpenMember(id));
     }

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -176,6 +177,30 @@ BENCHMARK(BM_WatchTickSnapshotOfAJob)
     ->Args({5000, 8, 300})
     ->Args({5000, 64, 300})
     ->Unit(benchmark::kMicrosecond);
+
+// A window event of a process that is not the program's: the job is asked again before the answer.
+// Against the same question without the history of members (the job's ids asked and sorted, as a look
+// did before the history), for the cost of the history on every event of other programs.
+void BM_WindowEventOfAnotherProcess(benchmark::State& state) {
+  TJobOf job(state.range(0), 0);
+  TJobProcesses watched(job, job, job.OpenMember(TargetProcessId));
+  watched.Follow();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(watched.Recognises(1));
+  }
+}
+
+void BM_WindowEventOfAnotherProcessIdsOnly(benchmark::State& state) {
+  const TJobOf job(state.range(0), 0);
+  for (auto _ : state) {
+    std::vector<std::uint32_t> ids = job.ProcessIds();
+    std::ranges::sort(ids);
+    benchmark::DoNotOptimize(std::ranges::binary_search(ids, 1u));
+  }
+}
+
+BENCHMARK(BM_WindowEventOfAnotherProcess)->Arg(1)->Arg(8)->Arg(64)->Arg(1000);
+BENCHMARK(BM_WindowEventOfAnotherProcessIdsOnly)->Arg(1)->Arg(8)->Arg(64)->Arg(1000);
 
 } // namespace
 
