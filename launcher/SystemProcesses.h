@@ -4,6 +4,7 @@
 #include "launcher/TargetProcesses.h"
 #include "platform/win32/Job.h"
 #include "platform/win32/Process.h"
+#include "platform/win32/SlimLock.h"
 
 #include <memory>
 #include <mutex>
@@ -34,6 +35,6 @@ public:
 
 private:
   const platform::TJob& FJob;
-  std::mutex FMutex;
+  platform::TSlimLock FMutex;
   std::vector<std::unique_ptr<TFollowedProcess>> FJoined;
 };
