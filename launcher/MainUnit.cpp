@@ -1,5 +1,7 @@
 #include "launcher/MainUnit.h"
 
+#include "gui/Application.h"
+#include "gui/StartupTrace.h"
 #include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/SplashSettings.h"
@@ -12,10 +14,8 @@
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
-#include "platform/win32/Application.h"
 #include "platform/win32/Environment.h"
 #include "platform/win32/FileSearch.h"
-#include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
 #include "platform/win32/WideText.h"
 #include "settings/AccessIniFile.h"

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "gui/Form.h"
+#include "gui/Image.h"
+#include "gui/Picture.h"
+#include "gui/Timer.h"
+#include "gui/WindowEvents.h"
 #include "launcher/JobEndWait.h"
 #include "launcher/SplashLifetime.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetProcesses.h"
 #include "launcher/TargetStart.h"
 #include "platform/win32/BackgroundTask.h"
-#include "platform/win32/Form.h"
-#include "platform/win32/Image.h"
 #include "platform/win32/Job.h"
-#include "platform/win32/Picture.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/StartupRecord.h"
-#include "platform/win32/Timer.h"
-#include "platform/win32/WindowEvents.h"
 #include "windows/WindowHandle.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/Picture.h"
+#include "gui/Picture.h"
 #include "picture/PngDecoder.h"
 #include "platform/Errors.h"
 

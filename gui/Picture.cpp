@@ -1,11 +1,11 @@
-#include "platform/win32/Picture.h"
+#include "gui/Picture.h"
 
+#include "gui/StartupTrace.h"
 #include "picture/PngDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileContents.h"
 #include "platform/Locale.h"
-#include "platform/win32/StartupTrace.h"
 
 namespace platform {
 
