@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr platform::TRgb kBackground{0x12, 0x34, 0x56};
+constexpr png::TRgb kBackground{0x12, 0x34, 0x56};
 
 void Require(bool condition, const char* what) {
   if (!condition) {
@@ -27,16 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> pixels;
   int allocations = 0;
   try {
-    platform::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
+    png::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
       ++allocations;
-      Require(width >= 1 && height >= 1 && width <= platform::kMaxPictureSide &&
-                  height <= platform::kMaxPictureSide &&
-                  std::uint64_t{width} * height <= platform::kMaxPicturePixels,
+      Require(width >= 1 && height >= 1 && width <= png::kMaxPictureSide && height <= png::kMaxPictureSide &&
+                  std::uint64_t{width} * height <= png::kMaxPicturePixels,
               "memory is asked for a picture within the limits only");
       pixels.assign(std::size_t{width} * height * 4, 0);
       return pixels.data();
     });
-  } catch (const platform::EPngError&) {
+  } catch (const png::EPngError&) {
     Require(allocations <= 1, "memory is asked for once");
     return 0;
   }
@@ -46,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::uint8_t> premultiplied;
   try {
-    platform::DecodePngPremultiplied(bytes, [&](std::uint32_t width, std::uint32_t height) {
+    png::DecodePngPremultiplied(bytes, [&](std::uint32_t width, std::uint32_t height) {
       premultiplied.assign(std::size_t{width} * height * 4, 0);
       return premultiplied.data();
     });
-  } catch (const platform::EPngError&) {
+  } catch (const png::EPngError&) {
     Require(false, "the premultiplied output refuses what the blended one shows");
   }
-  platform::LayOverBackground(premultiplied, kBackground);
+  png::LayOverBackground(premultiplied, kBackground);
   Require(premultiplied == pixels, "the premultiplied pixels laid over the background are the blended ones");
   return 0;
 }

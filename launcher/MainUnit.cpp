@@ -1,5 +1,7 @@
 #include "launcher/MainUnit.h"
 
+#include "gui/Application.h"
+#include "gui/StartupTrace.h"
 #include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/MessageText.h"
@@ -9,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/StartupTrace.h"
 #include "settings/AccessIniFile.h"
 
 #include <utility>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "gui/Form.h"
+#include "gui/Image.h"
+#include "gui/Picture.h"
+#include "gui/Timer.h"
 #include "launcher/ProgramWatch.h"
 #include "launcher/SplashLifetime.h"
 #include "launcher/SplashPicture.h"
 #include "launcher/TargetFile.h"
-#include "platform/win32/Form.h"
-#include "platform/win32/Image.h"
-#include "platform/win32/Picture.h"
 #include "platform/win32/StartupRecord.h"
-#include "platform/win32/Timer.h"
 
 #include <windows.h>
 

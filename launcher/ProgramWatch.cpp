@@ -1,11 +1,11 @@
 #include "launcher/ProgramWatch.h"
 
+#include "gui/Application.h"
+#include "gui/StartupTrace.h"
 #include "launcher/MessageText.h"
 #include "launcher/SplashWatch.h"
 #include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/StartupTrace.h"
 #include "platform/win32/SystemMessage.h"
 #include "platform/win32/WideText.h"
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "gui/Form.h"
+#include "gui/Timer.h"
+#include "gui/WindowEvents.h"
 #include "launcher/JobEndWait.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetFile.h"
 #include "launcher/TargetProcesses.h"
 #include "launcher/TargetStart.h"
 #include "platform/win32/BackgroundTask.h"
-#include "platform/win32/Form.h"
 #include "platform/win32/Job.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/StartupRecord.h"
-#include "platform/win32/Timer.h"
-#include "platform/win32/WindowEvents.h"
 #include "windows/WindowHandle.h"
 
 #include <windows.h>

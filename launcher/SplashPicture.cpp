@@ -1,10 +1,10 @@
 #include "launcher/SplashPicture.h"
 
+#include "gui/StartupTrace.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/SplashVariants.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/FileSearch.h"
-#include "platform/win32/StartupTrace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/Picture.h"
 #include "platform/win32/BackgroundTask.h"
-#include "platform/win32/Picture.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
+#include "gui/Application.h"
+#include "gui/StartupTrace.h"
 #include "launcher/MainUnit.h"
-#include "platform/win32/Application.h"
 #include "platform/win32/DllSearch.h"
 #include "platform/win32/StartupRecord.h"
-#include "platform/win32/StartupTrace.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace png {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool PngCriticalChunksIntact(std::string_view bytes) {
   return true;
 }
 
-} // namespace platform
+} // namespace png

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform {
+namespace png {
 
 // The largest picture accepted: no side beyond 16384 pixels and at most 32 Mi pixels (an 8K display
 // is 31.6 Mi), so that a file declaring absurd dimensions fails at once instead of exhausting memory.
@@ -22,11 +22,11 @@ struct TRgb {
 
 // A PNG that cannot be shown. TooLarge tells a well-formed header declaring a size beyond the limits
 // from content that is no valid PNG.
-class EPngError : public EPictureError {
+class EPngError : public platform::EPictureError {
 public:
   EPngError(bool tooLarge, std::uint32_t width, std::uint32_t height)
-      : EPictureError(tooLarge ? "PNG too large" : "not a valid PNG"), FTooLarge(tooLarge), FWidth(width),
-        FHeight(height) {}
+      : platform::EPictureError(tooLarge ? "PNG too large" : "not a valid PNG"), FTooLarge(tooLarge),
+        FWidth(width), FHeight(height) {}
   bool TooLarge() const { return FTooLarge; }
   std::uint32_t Width() const { return FWidth; }
   std::uint32_t Height() const { return FHeight; }
@@ -57,4 +57,4 @@ void DecodePngPremultiplied(std::string_view bytes, const TPixelAllocator& alloc
 // becomes the pixel DecodePng gives for it. Opaque pixels stay as they are.
 void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background);
 
-} // namespace platform
+} // namespace png

@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr platform::TRgb kBackground{240, 240, 240};
+constexpr png::TRgb kBackground{240, 240, 240};
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
   std::vector<double> layOver;
   const auto measureStraight = [&] {
     const auto start = Clock::now();
-    platform::DecodePng(file, kBackground, allocate);
+    png::DecodePng(file, kBackground, allocate);
     straight.push_back(Milliseconds(start));
   };
   const auto measureTwoSteps = [&] {
     const auto start = Clock::now();
-    platform::DecodePngPremultiplied(file, allocate);
+    png::DecodePngPremultiplied(file, allocate);
     const auto decoded = Clock::now();
-    platform::LayOverBackground(pixels, kBackground);
+    png::LayOverBackground(pixels, kBackground);
     premultiplied.push_back(Milliseconds(start));
     layOver.push_back(Milliseconds(decoded));
   };

@@ -18,7 +18,7 @@ namespace {
 
 using namespace testfiles;
 
-constexpr platform::TRgb kBackground{200, 100, 50};
+constexpr png::TRgb kBackground{200, 100, 50};
 
 struct Decoded {
   std::uint32_t width = 0;
@@ -39,9 +39,9 @@ Decoded Decode(const std::string& bytes, Output output = Output::blended) {
     return decoded.pixels.data();
   };
   if (output == Output::premultiplied) {
-    platform::DecodePngPremultiplied(bytes, allocate);
+    png::DecodePngPremultiplied(bytes, allocate);
   } else {
-    platform::DecodePng(bytes, kBackground, allocate);
+    png::DecodePng(bytes, kBackground, allocate);
   }
   return decoded;
 }
@@ -50,7 +50,7 @@ Decoded Decode(const std::string& bytes, Output output = Output::blended) {
 std::variant<Decoded, std::string> Outcome(const std::string& bytes, Output output) {
   try {
     return Decode(bytes, output);
-  } catch (const platform::EPngError& error) {
+  } catch (const png::EPngError& error) {
     return std::string(error.what());
   }
 }
@@ -111,7 +111,7 @@ TEST(LayOverBackground, GivesFromThePremultipliedPixelsExactlyTheBlendedOnes) {
       continue;
     }
     Decoded& laid = std::get<Decoded>(premultiplied);
-    platform::LayOverBackground(laid.pixels, kBackground);
+    png::LayOverBackground(laid.pixels, kBackground);
     EXPECT_EQ(laid.pixels, std::get<Decoded>(blended).pixels);
     ++compared;
   }
@@ -145,26 +145,24 @@ TEST(DecodePng, RefusesSizesBeyondTheLimitsBeforeAskingForMemory) {
   const struct {
     std::uint32_t width;
     std::uint32_t height;
-  } cases[] = {
-      {platform::kMaxPictureSide + 1, 1}, {1, platform::kMaxPictureSide + 1}, {8193, 4096}, {60000, 60000}};
+  } cases[] = {{png::kMaxPictureSide + 1, 1}, {1, png::kMaxPictureSide + 1}, {8193, 4096}, {60000, 60000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     int allocations = 0;
     try {
-      platform::DecodePng(PngDeclaringSize(c.width, c.height), kBackground,
-                          [&](std::uint32_t, std::uint32_t) {
-                            ++allocations;
-                            return nullptr;
-                          });
+      png::DecodePng(PngDeclaringSize(c.width, c.height), kBackground, [&](std::uint32_t, std::uint32_t) {
+        ++allocations;
+        return nullptr;
+      });
       ADD_FAILURE() << "decoded";
-    } catch (const platform::EPngError& error) {
+    } catch (const png::EPngError& error) {
       EXPECT_TRUE(error.TooLarge());
       EXPECT_EQ(error.Width(), c.width);
       EXPECT_EQ(error.Height(), c.height);
     }
     EXPECT_EQ(allocations, 0);
   }
-  EXPECT_EQ(Decode(PngDeclaringSize(platform::kMaxPictureSide, 1)).allocations, 1);
+  EXPECT_EQ(Decode(PngDeclaringSize(png::kMaxPictureSide, 1)).allocations, 1);
 }
 
 // Once the last row is in, what follows in the image data is let pass without being inflated: a

@@ -49,14 +49,6 @@ std::string CrLfText(const Lines& lines) {
   return text;
 }
 
-Lines ToLines(const platform::TStrings& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    lines.push_back(list.Get(i));
-  }
-  return lines;
-}
-
 IniOver::IniOver(const Lines& lines) : FPath(FFolder.PathOf("test.ini")) {
   WriteBytes(FPath, CrLfText(lines));
   FIni = std::make_unique<TAccessIniFile>(FPath);

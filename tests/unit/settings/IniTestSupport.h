@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListLines.h"
 #include "platform/StringList.h"
 #include "settings/AccessIniFile.h"
 
@@ -10,7 +11,8 @@
 
 namespace initest {
 
-using Lines = std::vector<std::string>;
+using testfiles::Lines;
+using testfiles::ToLines;
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class ScratchFolder {
@@ -33,8 +35,6 @@ std::string ReadBytes(const std::string& path);
 
 // The lines joined with CR LF after each, as a saved file holds them.
 std::string CrLfText(const Lines& lines);
-
-Lines ToLines(const platform::TStrings& list);
 
 // An object over a file of the given lines in a scratch folder.
 class IniOver {

@@ -1,4 +1,4 @@
-#include "platform/win32/ErrorBox.h"
+#include "gui/ErrorBox.h"
 
 #include "platform/ErrorText.h"
 

@@ -1,7 +1,7 @@
-#include "platform/win32/Timer.h"
+#include "gui/Timer.h"
 
+#include "gui/Application.h"
 #include "platform/Errors.h"
-#include "platform/win32/Application.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // picture shown every pixel of the bitmap the window paints within 1 of the reference's per channel;
 // both the pixels laid over the button face and the premultiplied ones a layered window shows.
 // Each difference is printed with its file, so that a change of rounding shows up in the log.
+#include "gui/Picture.h"
 #include "platform/Errors.h"
-#include "platform/win32/Picture.h"
 
 #include "PictureFiles.h"
 #include "PngCorpus.h"

@@ -1,11 +1,11 @@
-#include "platform/win32/Picture.h"
+#include "gui/Picture.h"
 
+#include "gui/StartupTrace.h"
 #include "picture/PngDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileContents.h"
 #include "platform/Locale.h"
-#include "platform/win32/StartupTrace.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t wi
   return bitmap;
 }
 
-TRgb ButtonFace() {
+png::TRgb ButtonFace() {
   const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
   return {GetRValue(face), GetGValue(face), GetBValue(face)};
 }
@@ -64,11 +64,11 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha) {
   };
   try {
     if (alpha == paPremultiplied) {
-      DecodePngPremultiplied(bytes, allocate);
+      png::DecodePngPremultiplied(bytes, allocate);
     } else {
-      DecodePng(bytes, ButtonFace(), allocate);
+      png::DecodePng(bytes, ButtonFace(), allocate);
     }
-  } catch (const EPngError& error) {
+  } catch (const png::EPngError& error) {
     if (error.TooLarge()) {
       throw EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
                           std::to_string(error.Width()) + " x " + std::to_string(error.Height()) +
@@ -82,7 +82,7 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha) {
 
 void LayOverButtonFace(TPictureBitmap& picture) {
   if (picture.Alpha == paPremultiplied) {
-    LayOverBackground(picture.Pixels, ButtonFace());
+    png::LayOverBackground(picture.Pixels, ButtonFace());
     picture.Alpha = paOverButtonFace;
   }
 }

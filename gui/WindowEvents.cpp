@@ -1,4 +1,4 @@
-#include "platform/win32/WindowEvents.h"
+#include "gui/WindowEvents.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/Image.h"
+#include "gui/Image.h"
 
 #include <algorithm>
 

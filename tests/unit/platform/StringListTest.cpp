@@ -1,4 +1,4 @@
-#include "IniTestSupport.h"
+#include "ListLines.h"
 #include "SystemCodePage.h"
 
 #include "platform/CharSearch.h"
@@ -9,8 +9,8 @@
 
 namespace {
 
-using initest::Lines;
-using initest::ToLines;
+using testfiles::Lines;
+using testfiles::ToLines;
 
 platform::TStringList ListOf(const Lines& lines) {
   platform::TStringList list;

@@ -1,4 +1,4 @@
-#include "platform/win32/Picture.h"
+#include "gui/Picture.h"
 #include "picture/PngDecoder.h"
 #include "platform/Errors.h"
 
@@ -111,7 +111,7 @@ TEST_F(PictureTest, RefusesAbsurdDeclaredSizesBeforeDecoding) {
     std::uint32_t width;
     std::uint32_t height;
   } cases[] = {
-      {60000, 60000}, {platform::kMaxPictureSide + 1, 1}, {1, platform::kMaxPictureSide + 1}, {8193, 4096}};
+      {60000, 60000}, {png::kMaxPictureSide + 1, 1}, {1, png::kMaxPictureSide + 1}, {8193, 4096}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     WriteBytes(folder / "huge.png", PngDeclaringSize(c.width, c.height));

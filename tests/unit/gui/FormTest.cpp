@@ -1,8 +1,8 @@
-#include "platform/win32/Form.h"
+#include "gui/Form.h"
+#include "gui/Application.h"
+#include "gui/Image.h"
+#include "gui/Timer.h"
 #include "platform/ScreenCentre.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/Image.h"
-#include "platform/win32/Timer.h"
 
 #include "PictureFiles.h"
 

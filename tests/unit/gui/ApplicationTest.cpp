@@ -1,5 +1,5 @@
-#include "platform/win32/Application.h"
-#include "platform/win32/Form.h"
+#include "gui/Application.h"
+#include "gui/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/StartupTrace.h"
+#include "gui/StartupTrace.h"
 
 #include <windows.h>
 

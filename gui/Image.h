@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/win32/Form.h"
-#include "platform/win32/Picture.h"
+#include "gui/Form.h"
+#include "gui/Picture.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/Form.h"
+#include "gui/Form.h"
 
 #include <concepts>
 #include <functional>

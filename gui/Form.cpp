@@ -1,10 +1,10 @@
-#include "platform/win32/Form.h"
+#include "gui/Form.h"
 
+#include "gui/Application.h"
+#include "gui/StartupTrace.h"
+#include "gui/Timer.h"
 #include "platform/Errors.h"
 #include "platform/ScreenCentre.h"
-#include "platform/win32/Application.h"
-#include "platform/win32/StartupTrace.h"
-#include "platform/win32/Timer.h"
 
 #include <algorithm>
 #include <memory>

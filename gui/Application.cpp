@@ -1,9 +1,9 @@
-#include "platform/win32/Application.h"
+#include "gui/Application.h"
 
+#include "gui/ErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
-#include "platform/win32/ErrorBox.h"
 
 #include <exception>
 
