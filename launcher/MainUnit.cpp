@@ -90,6 +90,47 @@ std::u16string Listed(const std::vector<std::u16string>& paths) {
 
 } // namespace
 
+std::unique_ptr<TEntryStart> TSplashForm::BeginAtEntry(const platform::TStartupRecord& startup) {
+  auto entry = std::make_unique<TEntryStart>();
+  // Taken before anything lowers it: the target gets the class the user started the launcher with.
+  entry->PriorityClass = ::GetPriorityClass(::GetCurrentProcess());
+  // A settings file missing at this look is looked for again by the form, with its window made.
+  if (platform::FileExists(platform::TFilePath(GetExeIniPathW()))) {
+    ReadSettings(*entry);
+  }
+  if (!entry->TargetFile.empty()) {
+    BeginStart(*entry, startup);
+  }
+  return entry;
+}
+
+void TSplashForm::ReadSettings(TEntryStart& entry) {
+  try {
+    TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
+    entry.Settings = ReadSplashSettings(file, BuiltInCaption());
+    platform::StartupMark(platform::ssSettingsRead);
+    FindTarget(*entry.Settings, entry);
+  } catch (...) {
+    entry.SettingsError = std::current_exception();
+  }
+}
+
+void TSplashForm::BeginStart(TEntryStart& entry, const platform::TStartupRecord& startup) {
+  entry.Job = platform::TJob::Create();
+  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), startup, entry.PriorityClass,
+                                CurrentDirectory()};
+  entry.Start.emplace([started = &entry, launcher] {
+    // The window's thread makes and paints the splash meanwhile, and goes first.
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+    const platform::TJob* job = started->Job ? &*started->Job : nullptr;
+    TTargetStart outcome =
+        StartTargetProcess(started->TargetFile, started->ExpandedPath, launcher, SystemProcessStarter(), job);
+    platform::StartupMark(platform::ssTargetCreated);
+    started->Told.Done();
+    return outcome;
+  });
+}
+
 TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
   return TPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
     platform::StartupMark(platform::ssPictureWorkerStarted);
@@ -106,11 +147,12 @@ TSplashForm::TPictureRead TSplashForm::StartReadingPicture(int pixelsPerInch) {
   });
 }
 
-TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
-                         std::optional<HMONITOR> monitor, int pixelsPerInch)
+TSplashForm::TSplashForm(TPictureRead picture, std::unique_ptr<TEntryStart> entry,
+                         platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
-      BurstTimer(*this), FStartup(std::move(startup)),
-      FLifetime({[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
+      BurstTimer(*this), FEntry(std::move(entry)), FStartup(std::move(startup)),
+      FLifetime(
+          {[this] { StartTarget(); }, [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
   SetCaption(BuiltInCaption());
   SetCentreMonitor(monitor);
   SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
@@ -130,8 +172,6 @@ TSplashForm::TSplashForm(TPictureRead picture, platform::TStartupRecord startup,
 }
 
 void TSplashForm::FormCreate() {
-  // Taken before anything lowers it: the target gets the class the user started the launcher with.
-  FStartPriorityClass = ::GetPriorityClass(::GetCurrentProcess());
   FBusy = false;
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kWatchIntervalMs);
@@ -144,15 +184,15 @@ void TSplashForm::FormCreate() {
   if (!LoadSettings()) {
     return;
   }
-  platform::StartupMark(platform::ssSettingsRead);
   ShowPicture(std::move(picture));
-
-  // Everything the start needs is known: the program starts as soon as the splash is drawn (OnShown),
-  // not once the screen shows it.
-  FExpandedPath = platform::ExpandEnvironmentVariables(FTargetPath);
-  if (const std::optional<std::u16string> file = FindTarget(FExpandedPath)) {
-    FTargetFile = *file;
-    FLifetime.ProgramFound();
+  if (FEntry->TargetFile.empty()) {
+    ReportAndEnd(FEntry->Refusal);
+    return;
+  }
+  FLifetime.ProgramFound();
+  // Under way since the entry; for settings that came late, once the splash is drawn.
+  if (FEntry->Start) {
+    FLifetime.StartDue();
   }
 }
 
@@ -161,6 +201,7 @@ void TSplashForm::FormShown() {
   if ((FStartup.Flags & STARTF_USEHOTKEY) != 0) {
     ::SendMessageW(Handle(), WM_SETHOTKEY, 0, 0);
   }
+  // Due now for settings that came late; begun at the entry otherwise.
   FLifetime.StartDue();
   // The program is under way meanwhile, and the watch acts while the box waits for its answer.
   if (FPictureError) {
@@ -197,7 +238,8 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
   Image1.Picture().Assign(std::move(*picture));
 }
 
-std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch) {
+std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16string& folder,
+                                                               int pixelsPerInch) {
   const std::u16string plain = folder + u"\\" + u"splash.png";
   const bool plainExists = platform::FileExists(plain);
   const int screenScale = ScaleAtPixelsPerInch(pixelsPerInch);
@@ -219,24 +261,27 @@ std::optional<std::u16string> TSplashForm::ChosenSplashPicture(const std::u16str
   return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
 }
 
-std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expanded) {
+void TSplashForm::FindTarget(const TSplashSettings& settings, TEntryStart& entry) {
+  entry.ExpandedPath = platform::ExpandEnvironmentVariables(settings.TargetPath);
+  const std::u16string& expanded = entry.ExpandedPath;
   const std::u16string settingsFile = GetExeIniPathW();
-  if (expanded.empty() && !FTargetCutShortBy.empty()) {
-    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
-                 u" names no program to start: FullPath stands in the section [Delphi] but is not read, "
-                 u"because the line " +
-                 Quoted(FTargetCutShortBy) +
-                 u" holds \"[\" before \"]\", which makes it a section line that ends [Delphi]");
-    return std::nullopt;
+  if (expanded.empty() && !settings.TargetCutShortBy.empty()) {
+    entry.Refusal = u"The settings file " + Quoted(settingsFile) +
+                    u" names no program to start: FullPath stands in the section [Delphi] but is not read, "
+                    u"because the line " +
+                    Quoted(settings.TargetCutShortBy) +
+                    u" holds \"[\" before \"]\", which makes it a section line that ends [Delphi]";
+    return;
   }
   if (expanded.empty()) {
-    ReportAndEnd(
+    entry.Refusal =
         u"The settings file " + Quoted(settingsFile) +
-        u" names no program to start: it needs the program's path as FullPath in the section [Delphi]");
-    return std::nullopt;
+        u" names no program to start: it needs the program's path as FullPath in the section [Delphi]";
+    return;
   }
+  const std::u16string& written = settings.TargetPath;
   const std::u16string asWritten =
-      Quoted(FTargetPath) + (expanded == FTargetPath ? u"" : u" (expanded: " + Quoted(expanded) + u")");
+      Quoted(written) + (expanded == written ? u"" : u" (expanded: " + Quoted(expanded) + u")");
   const std::u16string exeDir = GetExeDirW();
   const std::optional<std::u16string> file = ResolveTargetFile(expanded, exeDir);
   if (!file) {
@@ -247,50 +292,46 @@ std::optional<std::u16string> TSplashForm::FindTarget(const std::u16string& expa
       lookedAt.push_back(full.Wide());
       folder = folder || platform::DirectoryExists(full);
     }
-    ReportAndEnd(u"The program " + asWritten + u" that the settings file " + Quoted(settingsFile) +
-                 u" names " + (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
-                 Listed(lookedAt));
-    return std::nullopt;
+    entry.Refusal = u"The program " + asWritten + u" that the settings file " + Quoted(settingsFile) +
+                    u" names " + (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
+                    Listed(lookedAt);
+    return;
   }
   // A launcher that starts itself would start copies of itself without end.
   if (platform::SameFile(*file, platform::ModuleFileNameW())) {
-    ReportAndEnd(u"The settings file " + Quoted(settingsFile) +
-                 u" names this launcher itself as the program to start: " + asWritten);
-    return std::nullopt;
+    entry.Refusal = u"The settings file " + Quoted(settingsFile) +
+                    u" names this launcher itself as the program to start: " + asWritten;
+    return;
   }
-  return file;
+  entry.TargetFile = *file;
 }
 
 void TSplashForm::StartTarget() {
-  // Told of windows from before the start on, so that none of the program's is missed.
+  // Told of windows from here on: a program started at the entry shows its first tens of milliseconds
+  // after its creation under Wine, after the form's; one started here, after this.
   FWindowEvents.emplace(
       [this](HWND window) { PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
-  FJob = platform::TJob::Create();
+  if (!FEntry->Start) {
+    BeginStart(*FEntry, FStartup);
+  }
   // The age limit acts while the start is under way (a consent prompt left open, say).
   Timer1.SetEnabled(true);
-  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), FStartup, FStartPriorityClass,
-                                CurrentDirectory()};
-  FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
-    TTargetStart started =
-        StartTargetProcess(FTargetFile, FExpandedPath, launcher, SystemProcessStarter(), job);
-    platform::StartupMark(platform::ssTargetCreated);
-    PostNotification(nStarted);
-    return started;
-  });
+  FEntry->Told.TellTo([this] { PostNotification(nStarted); });
 }
 
 void TSplashForm::Started() {
   std::optional<TTargetStart> started;
-  if (!platform::Application().RunReportingErrors([&] { started = FStart->Take(); })) {
+  if (!platform::Application().RunReportingErrors([&] { started = FEntry->Start->Take(); })) {
     platform::Application().Terminate();
     return;
   }
+  FJob = std::move(FEntry->Job);
   if (!started->Process) {
     if (started->Declined) {
       platform::Application().Terminate();
     } else {
-      ReportAndEnd(u"Cannot start the program " + Quoted(FTargetFile) + u": " +
-                   platform::SystemMessage(started->Failure, FTargetFile));
+      ReportAndEnd(u"Cannot start the program " + Quoted(FEntry->TargetFile) + u": " +
+                   platform::SystemMessage(started->Failure, FEntry->TargetFile));
     }
     return;
   }
@@ -358,19 +399,21 @@ void TSplashForm::ReportAndEnd(const std::u16string& message) {
 }
 
 bool TSplashForm::LoadSettings() {
-  const platform::TFilePath path(GetExeIniPathW());
-  if (!SettingsFileAppears(path)) {
-    ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
-                 (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
-                 u": it names the program to start, as FullPath in the section [Delphi]");
-    return false;
+  if (!FEntry->Settings && !FEntry->SettingsError) {
+    const platform::TFilePath path(GetExeIniPathW());
+    if (!SettingsFileAppears(path)) {
+      ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
+                   (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
+                   u": it names the program to start, as FullPath in the section [Delphi]");
+      return false;
+    }
+    ReadSettings(*FEntry);
   }
-  TAccessIniFile file{path};
-  const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
-  FTargetPath = settings.TargetPath;
-  FTargetCutShortBy = settings.TargetCutShortBy;
-  FTranslucent = settings.Translucent;
-  SetCaption(settings.Caption);
+  if (FEntry->SettingsError) {
+    std::rethrow_exception(FEntry->SettingsError);
+  }
+  FTranslucent = FEntry->Settings->Translucent;
+  SetCaption(FEntry->Settings->Caption);
   return true;
 }
 
