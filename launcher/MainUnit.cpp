@@ -5,14 +5,13 @@
 #include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/MessageText.h"
-#include "launcher/SplashSettings.h"
 #include "launcher/SplashWatch.h"
-#include "launcher/TargetPath.h"
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
-#include "settings/AccessIniFile.h"
 
+#include <exception>
+#include <memory>
 #include <utility>
 
 TSplashForm* SplashForm = nullptr;
@@ -25,17 +24,21 @@ constexpr int kDesignClientHeight = 320;
 
 } // namespace
 
-TSplashForm::TSplashForm(TSplashPictureRead picture, platform::TStartupRecord startup,
+TSplashForm::TSplashForm(TSplashPictureRead picture, TEntryFindings entry, platform::TStartupRecord startup,
                          std::optional<HMONITOR> monitor, int pixelsPerInch)
-    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), Image1(*this), Timer1(*this),
-      FStartup(std::move(startup)),
+    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
+      Image1(*this), Timer1(*this), FStartup(std::move(startup)),
       FWatch(*this, {[this] { return FLifetime.StartDone(); },
                      [this](const std::optional<std::u16string>& failure) { ReportAndEnd(failure); },
                      [this] { FLifetime.Close(); }}),
       FLifetime({[this] {
                    // The age limit acts while the start is under way (a consent prompt left open, say).
                    Timer1.SetEnabled(true);
-                   FWatch.Start(FTargetPath, FStartup, FStartPriorityClass);
+                   if (!FEntry.Start) {
+                     FEntry.Start = std::make_unique<TProgramStart>(
+                         FTargetPath, LauncherStart(FStartup, FEntry.PriorityClass));
+                   }
+                   FWatch.Follow(std::move(FEntry.Start), FTargetPath);
                  },
                  [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
   SetCaption(BuiltInCaption());
@@ -54,8 +57,6 @@ TSplashForm::TSplashForm(TSplashPictureRead picture, platform::TStartupRecord st
 }
 
 void TSplashForm::FormCreate() {
-  // Taken before anything lowers it: the target gets the class the user started the launcher with.
-  FStartPriorityClass = ::GetPriorityClass(::GetCurrentProcess());
   Timer1.SetEnabled(false);
   Timer1.SetInterval(kWatchIntervalMs);
   FStartTime = platform::MonotonicMilliseconds();
@@ -67,18 +68,16 @@ void TSplashForm::FormCreate() {
   if (!LoadSettings()) {
     return;
   }
-  platform::StartupMark(platform::ssSettingsRead);
   ShowPicture(std::move(picture));
-
-  // Everything the start needs is known: the program starts as soon as the splash is drawn (OnShown),
-  // not once the screen shows it.
-  FTargetPath = ResolveTargetPath(std::move(FTargetPath.Written), GetExeDirW());
-  if (const std::optional<std::u16string> problem =
-          TargetPathProblem(FTargetPath, GetExeIniPathW(), GetExeDirW(), FTargetCutShortBy)) {
-    ReportAndEnd(problem);
+  if (FEntry.Problem) {
+    ReportAndEnd(FEntry.Problem);
     return;
   }
   FLifetime.ProgramFound();
+  // Under way since the entry; a program found late starts once the splash is drawn (OnShown).
+  if (FEntry.Start) {
+    FLifetime.StartDue();
+  }
 }
 
 void TSplashForm::FormShown() {
@@ -123,19 +122,22 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
 }
 
 bool TSplashForm::LoadSettings() {
-  const platform::TFilePath path(GetExeIniPathW());
-  if (!platform::FileAppears(path)) {
-    ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
-                 (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
-                 u": it names the program to start, as FullPath in the section [Delphi]");
-    return false;
+  if (!FEntry.Settings && !FEntry.SettingsError) {
+    const platform::TFilePath path(GetExeIniPathW());
+    if (!platform::FileAppears(path)) {
+      ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
+                   (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
+                   u": it names the program to start, as FullPath in the section [Delphi]");
+      return false;
+    }
+    ReadSettingsAndFindProgram(FEntry);
   }
-  TAccessIniFile file{path};
-  const TSplashSettings settings = ReadSplashSettings(file, BuiltInCaption());
-  FTargetPath.Written = settings.TargetPath;
-  FTargetCutShortBy = settings.TargetCutShortBy;
-  FTranslucent = settings.Translucent;
-  SetCaption(settings.Caption);
+  if (FEntry.SettingsError) {
+    std::rethrow_exception(FEntry.SettingsError);
+  }
+  FTargetPath = FEntry.Target;
+  FTranslucent = FEntry.Settings->Translucent;
+  SetCaption(FEntry.Settings->Caption);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "gui/Image.h"
 #include "gui/Picture.h"
 #include "gui/Timer.h"
+#include "launcher/EntryStart.h"
 #include "launcher/ProgramWatch.h"
 #include "launcher/SplashLifetime.h"
 #include "launcher/SplashPicture.h"
@@ -21,10 +22,11 @@
 // passed. When the program is started and when the launcher ends is TSplashLifetime's.
 class TSplashForm : public platform::TForm {
 public:
-  // The launcher's start-up record goes on to the program; the splash is centred on the monitor, at
-  // the density, that the shell started the launcher on.
-  TSplashForm(TSplashPictureRead picture, platform::TStartupRecord startup, std::optional<HMONITOR> monitor,
-              int pixelsPerInch);
+  // What the entry found, with the program's start under way where it names one; the launcher's
+  // start-up record goes on to the program; the splash is centred on the monitor, at the density, that
+  // the shell started the launcher on.
+  TSplashForm(TSplashPictureRead picture, TEntryFindings entry, platform::TStartupRecord startup,
+              std::optional<HMONITOR> monitor, int pixelsPerInch);
 
 private:
   void FormCreate();
@@ -36,26 +38,24 @@ private:
   // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
   // the error box as above).
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
-  // False, having said so and ended the launcher, when there is no settings file.
+  // The settings read at the entry, or read now where the file came late; false, having said so and
+  // ended the launcher, when there is no settings file.
   bool LoadSettings();
   // Says why nothing can be started and ends the launcher; nothing said ends it silently.
   void ReportAndEnd(const std::optional<std::u16string>& message);
   void Timer1Timer();
 
   TSplashPictureRead FPicture;
+  TEntryFindings FEntry;
   platform::TImage Image1;
   platform::TTimer Timer1;
   platform::TStartupRecord FStartup;
   std::optional<std::u16string> FPictureError;
   // Found once the settings are read.
   TTargetPath FTargetPath;
-  // The line that cut [Delphi] short before its FullPath, where one did.
-  std::u16string FTargetCutShortBy;
   bool FTranslucent = false;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;
-  // The class the launcher was started with, which the target is given.
-  DWORD FStartPriorityClass = 0;
   TProgramWatch FWatch;
   TSplashLifetime FLifetime;
 };

@@ -7,7 +7,6 @@
 #include "launcher/WatchScheduling.h"
 #include "platform/Clock.h"
 #include "platform/win32/SystemMessage.h"
-#include "platform/win32/WideText.h"
 
 #include <utility>
 
@@ -27,18 +26,6 @@ enum TNotification : WPARAM {
   nStarted = 3,
 };
 
-std::u16string CurrentDirectory() {
-  std::wstring directory(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
-    if (length < directory.size()) {
-      directory.resize(length);
-      return platform::Utf16(directory);
-    }
-    directory.resize(length);
-  }
-}
-
 } // namespace
 
 TProgramWatch::TProgramWatch(platform::TForm& form, TEvents events)
@@ -48,20 +35,12 @@ TProgramWatch::TProgramWatch(platform::TForm& form, TEvents events)
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
 }
 
-void TProgramWatch::Start(const TTargetPath& target, const platform::TStartupRecord& startup,
-                          DWORD priorityClass) {
+void TProgramWatch::Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target) {
   FTarget = target;
   FWindowEvents.emplace(
       [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
-  FJob = platform::TJob::Create();
-  const TLauncherStart launcher{platform::Utf16(::GetCommandLineW()), startup, priorityClass,
-                                CurrentDirectory()};
-  FStart.emplace([this, launcher, job = FJob ? &*FJob : nullptr] {
-    TTargetStart started = StartTargetProcess(FTarget, launcher, SystemProcessStarter(), job);
-    platform::StartupMark(platform::ssTargetCreated);
-    FForm.PostNotification(nStarted);
-    return started;
-  });
+  FStart = std::move(start);
+  FStart->TellTo([this] { FForm.PostNotification(nStarted); });
 }
 
 void TProgramWatch::Started() {
@@ -85,14 +64,14 @@ void TProgramWatch::Started() {
 
 void TProgramWatch::Watch(platform::TProcess target) {
   FTargetProcessId = static_cast<std::int32_t>(target.Id());
-  if (FJob && FJob->Holds(target.Handle())) {
-    FJobMembers.emplace(*FJob);
+  const platform::TJob* job = FStart->Job();
+  if (job != nullptr && job->Holds(target.Handle())) {
+    FJobMembers.emplace(*job);
     FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
     FJobEndWait.emplace(
-        *FJob, [this] { FForm.PostNotification(nCheck); },
+        *job, [this] { FForm.PostNotification(nCheck); },
         [this](std::uint32_t id) { FJobMembers->Joined(id); }, SystemWatchScheduling());
   } else {
-    FJob.reset();
     FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
   }
   // From here on the launcher only waits; the target's class was named at its creation.

@@ -3,15 +3,14 @@
 #include "gui/Form.h"
 #include "gui/Timer.h"
 #include "gui/WindowEvents.h"
+#include "launcher/EntryStart.h"
 #include "launcher/JobEndWait.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetFile.h"
 #include "launcher/TargetProcesses.h"
 #include "launcher/TargetStart.h"
-#include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
 #include "platform/win32/Process.h"
-#include "platform/win32/StartupRecord.h"
 #include "windows/WindowHandle.h"
 
 #include <windows.h>
@@ -41,9 +40,10 @@ public:
 
   TProgramWatch(platform::TForm& form, TEvents events);
 
-  // Once only. The program gets the launcher's start-up record and the priority class the launcher was
-  // started with; windows are told of from before its start on, so that none of the program's is missed.
-  void Start(const TTargetPath& target, const platform::TStartupRecord& startup, DWORD priorityClass);
+  // Once only: follows the start under way, then the program. Windows are told of from here on: a
+  // program started at the launcher's entry shows its first window tens of milliseconds after its
+  // creation under Wine, after this.
+  void Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target);
   // Every notification posted to the form.
   void Notified(WPARAM code, LPARAM detail);
   // A tick of the form's watch timer: the age limit counted from the launcher's start, then, once the
@@ -73,12 +73,12 @@ private:
   // The windows the program made or showed lately, looked at again until the burst ends.
   std::vector<TWindowHandle> FWindowsLookedAt;
   TSystemProcesses FProcesses;
-  std::optional<platform::TJob> FJob;
+  // Holds the job; declared before what uses it, so that it goes last.
+  std::unique_ptr<TProgramStart> FStart;
+  // Set once the target has started in the job.
   std::optional<TSystemJobMembers> FJobMembers;
   // Set once the target has started.
   std::unique_ptr<TWatchedProcesses> FWatched;
   std::optional<platform::TWindowEvents> FWindowEvents;
-  // Declared after the job they use, so that they go first.
-  std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
   std::optional<TJobEndWait> FJobEndWait;
 };

@@ -14,12 +14,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::TStartupRecord startup = platform::ProgramStartupRecord();
   const std::optional<HMONITOR> monitor = platform::ShellMonitor(startup);
   const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
+  // The program's start goes on beside the window's making.
+  TEntryFindings entry = FindAndStartAtEntry(startup);
   // Read and decoded while the window is being made.
   TSplashPictureRead picture = StartReadingSplashPicture(pixelsPerInch);
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);
-  application.CreateForm(SplashForm, std::move(picture), std::move(startup), monitor, pixelsPerInch);
+  application.CreateForm(SplashForm, std::move(picture), std::move(entry), std::move(startup), monitor,
+                         pixelsPerInch);
   application.Run();
   return 0;
 }

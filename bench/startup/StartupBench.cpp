@@ -545,16 +545,16 @@ void PrintAtOnce(const std::string& label, const AtOnceFigures& atOnce, const At
               label.c_str(), Median(traced.throughLauncher), Median(traced.throughLauncher) / direct,
               Median(traced.windowToSplashGone), Maximum(traced.windowToSplashGone));
   std::printf("%s: a program that shows its window at once: start to its window through the launcher %.1f "
-              "ms, started directly %.1f ms (medians): %.2fx, +%.1f ms (goal 1.20x)\n",
+              "ms, started directly %.1f ms (medians): %.2fx, +%.1f ms\n",
               label.c_str(), through, direct, through / direct, through - direct);
   std::printf("%s: a program that shows its window at once: its window shown to the splash gone: median "
-              "%.1f ms, maximum %.1f ms (goals 20 and 50 ms); the splash never showed in %d of %zu runs\n",
+              "%.1f ms, maximum %.1f ms (goal 20 ms); the splash never showed in %d of %zu runs\n",
               label.c_str(), Median(atOnce.windowToSplashGone), Maximum(atOnce.windowToSplashGone),
               atOnce.splashNeverShown, atOnce.windowToSplashGone.size());
   const double floor = Median(atOnce.throughFloor);
   std::printf("%s: a program that shows its window at once: start to its window through the floor launcher "
-              "%.1f ms (median), %.2fx the direct start; program's window: launcher / floor %.2fx, +%.1f ms; "
-              "traced build / floor %.2fx\n",
+              "%.1f ms (median), %.2fx the direct start; program's window: launcher / floor %.2fx, +%.1f ms "
+              "(goal 1.15x); traced build / floor %.2fx\n",
               label.c_str(), floor, floor / direct, through / floor, through - floor,
               Median(traced.throughLauncher) / floor);
 }

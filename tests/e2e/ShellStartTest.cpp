@@ -123,6 +123,9 @@ struct EarlyCloseCase {
   const char* name;
   UINT message;
   WPARAM detail;
+  // The settings file there from the launcher's start, so that the program's start begins at its
+  // entry, before its window is made; or written a moment after the launcher looked for it.
+  bool settingsAtEntry;
   int starts;
 
   friend void PrintTo(const EarlyCloseCase& row, std::ostream* out) { *out << row.name; }
@@ -130,13 +133,17 @@ struct EarlyCloseCase {
 
 class EarlyCloseTest : public LauncherTest, public ::testing::WithParamInterface<EarlyCloseCase> {};
 
-// Closed the moment it exists, before the program's start was due: a close hides the splash and never
-// cancels the program, which is started once, and the launcher ends without waiting for its window.
-// The end of the user's session starts nothing.
-TEST_P(EarlyCloseTest, BeforeTheStartTheProgramIsStartedOnceUnlessTheSessionEnds) {
+// Closed the moment it exists: a close hides the splash and never cancels the program, which is
+// started once, and the launcher ends without waiting for its window. The end of the user's session
+// starts nothing that was not under way: a start begun at the entry was, one due once the splash is
+// drawn was not.
+TEST_P(EarlyCloseTest, TheProgramIsStartedOnceUnlessTheSessionEndsBeforeItsStart) {
   const fs::path target = case_.InstallTarget("target\\target.exe", kNeverQualifies);
-  // The settings file comes a moment after the launcher looked for it: its window exists by then, and
-  // the message waits in its queue before anything is drawn.
+  if (GetParam().settingsAtEntry) {
+    case_.WriteIniFullPath(target.string());
+  }
+  // Settings that come a moment after the launcher looked for them find its window made, and the
+  // message waits in its queue before anything is drawn.
   const Process launcher = StartLauncher();
   std::optional<HWND> window;
   ASSERT_TRUE(PollUntil(kStartTimeout, [&] {
@@ -148,7 +155,9 @@ TEST_P(EarlyCloseTest, BeforeTheStartTheProgramIsStartedOnceUnlessTheSessionEnds
     return window.has_value();
   })) << "the launcher made no window";
   ::PostMessageW(*window, GetParam().message, GetParam().detail, 0);
-  case_.WriteIniFullPath(target.string());
+  if (!GetParam().settingsAtEntry) {
+    case_.WriteIniFullPath(target.string());
+  }
 
   // The settings file was written after the launcher's start, so its folder is not compared here.
   EXPECT_EQ(launcher.WaitForExit(kStartTimeout), std::optional<DWORD>(0));
@@ -160,10 +169,13 @@ TEST_P(EarlyCloseTest, BeforeTheStartTheProgramIsStartedOnceUnlessTheSessionEnds
   EXPECT_EQ(case_.TargetStarts(), GetParam().starts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Closes, EarlyCloseTest,
-                         ::testing::Values(EarlyCloseCase{"CloseMessage", WM_CLOSE, 0, 1},
-                                           EarlyCloseCase{"SessionEnds", WM_ENDSESSION, TRUE, 0}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Closes, EarlyCloseTest,
+    ::testing::Values(EarlyCloseCase{"CloseMessage", WM_CLOSE, 0, false, 1},
+                      EarlyCloseCase{"SessionEnds", WM_ENDSESSION, TRUE, false, 0},
+                      EarlyCloseCase{"CloseMessageAfterAStartAtTheEntry", WM_CLOSE, 0, true, 1},
+                      EarlyCloseCase{"SessionEndsAfterAStartAtTheEntry", WM_ENDSESSION, TRUE, true, 1}),
+    RowName{});
 
 } // namespace
 } // namespace e2e

@@ -52,6 +52,9 @@ TEST(SplashLifetime, StartsTheProgramOnceWhateverClosesTheSplash) {
       {"ClosedWhileTheStartRuns", "fdcs", "BHE"},
       {"ClosedAgainWhileTheStartRuns", "fdccs", "BHE"},
       {"DueTwice", "fddsc", "BwE"},
+      // Begun at the entry and done before the splash is drawn, when it is due again.
+      {"DoneBeforeTheSplashIsDrawn", "fdsdc", "BwE"},
+      {"SessionEndsAfterTheStartIsDone", "fdse", "BwE"},
       {"NoProgramToStart", "dc", "E"},
       {"SessionEndsBeforeTheStart", "fedc", "EE"},
       {"SessionEndsWhileTheStartRuns", "fdes", "BE"},
