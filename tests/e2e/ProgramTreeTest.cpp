@@ -194,38 +194,5 @@ TEST_F(LauncherTest, ABatchFileThatShowsOnlyItsConsoleKeepsTheSplashUntilItEnds)
   ExpectEndsWithin(launcher, kStartTimeout);
 }
 
-// An installer that starts the launcher with its output captured reads to the end once the launcher has
-// ended, while the program runs on: the program holds none of the launcher's handles.
-TEST_F(LauncherTest, ACapturedOutputEndsWithTheLauncherNotWithTheProgram) {
-  const fs::path target = case_.InstallTarget("target\\target.exe", kMainFormLater);
-  case_.WriteIniFullPath(target.string());
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-  ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
-  const UniqueHandle reading(readEnd);
-  std::optional<Process> launcher;
-  {
-    const UniqueHandle writing(writeEnd);
-    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    StartOptions options;
-    options.output = writeEnd;
-    launcher = StartLauncher(options);
-  }
-  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
-  ASSERT_TRUE(record) << "the target was not started";
-  const std::optional<Process> program = Process::Open(record->processId);
-  ASSERT_TRUE(program);
-  ExpectEndsWithin(*launcher, kStartTimeout);
-
-  const bool ended = PollUntil(kExitBound, [&] {
-    DWORD available = 0;
-    return !::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) &&
-           ::GetLastError() == ERROR_BROKEN_PIPE;
-  });
-  EXPECT_TRUE(ended) << "the output stays open after the launcher ended";
-  EXPECT_TRUE(program->IsRunning()) << "the program must outlive the launcher";
-}
-
 } // namespace
 } // namespace e2e

@@ -80,11 +80,21 @@ TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
   ExpectEndsWithin(launcher, kExitBound);
 }
 
-// An installer captures the launcher's output: a console program gets a console of its own that it
-// can write to, and the installer's pipe ends with the launcher while the program runs on.
-TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIsCaptured) {
+struct CapturedCase {
+  const char* name;
+  ProgramKind kind;
+
+  friend void PrintTo(const CapturedCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class CapturedOutputTest : public LauncherTest, public ::testing::WithParamInterface<CapturedCase> {};
+
+// An installer that starts the launcher with its output captured reads to the end once the launcher
+// has ended, while the program runs on: the program holds none of the launcher's handles, and a
+// console program gets a console of its own that it can write to instead of the installer's pipe.
+TEST_P(CapturedOutputTest, ACapturedOutputEndsWithTheLauncherNotWithTheProgram) {
   case_.WriteIniFullPath(
-      case_.InstallTarget("target\\tool.exe", "1000 TMainForm - shown\n", ProgramKind::Console).string());
+      case_.InstallTarget("target\\program.exe", "1000 TMainForm - shown\n", GetParam().kind).string());
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
@@ -100,7 +110,9 @@ TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIs
   }
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
-  EXPECT_TRUE(record->wroteOutput) << "the console program cannot write to its output";
+  if (GetParam().kind == ProgramKind::Console) {
+    EXPECT_TRUE(record->wroteOutput) << "the console program cannot write to its output";
+  }
   const std::optional<Process> program = Process::Open(record->processId);
   ASSERT_TRUE(program);
   ExpectEndsWithin(*launcher, kStartTimeout);
@@ -109,7 +121,7 @@ TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIs
   const bool ended = PollUntil(kExitBound, [&] {
     DWORD available = 0;
     if (::PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) {
-      captured += available;
+      captured = available;
       return false;
     }
     return ::GetLastError() == ERROR_BROKEN_PIPE;
@@ -118,6 +130,11 @@ TEST_F(LauncherTest, AConsoleProgramGetsAConsoleOfItsOwnWhenTheLaunchersOutputIs
   EXPECT_EQ(captured, 0u) << "the program wrote to the installer's pipe, not to its own console";
   EXPECT_TRUE(program->IsRunning()) << "the program must outlive the launcher";
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, CapturedOutputTest,
+                         ::testing::Values(CapturedCase{"WithWindows", ProgramKind::Windowed},
+                                           CapturedCase{"Console", ProgramKind::Console}),
+                         RowName{});
 
 struct EarlyCloseCase {
   const char* name;
