@@ -726,7 +726,7 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
   }
   std::printf("%s: target window shown to splash gone:   median %.1f ms, maximum %.1f ms\n", name,
               Median(launcher.targetWindowToSplashGone), Maximum(launcher.targetWindowToSplashGone));
-  std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms (goal 600 ms)\n",
+  std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms\n",
               name, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
   std::printf("%s: processor time of the whole run, medians: launcher %.1f ms, traced build %.1f ms\n", name,
               Median(launcher.processorTime), Median(traced.processorTime));
@@ -748,7 +748,7 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
       bitmapKiB;
   std::printf(
       "%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB; "
-      "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB (goal 512 KiB)\n",
+      "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB\n",
       name, static_cast<double>(launcher.memory.privateBytes) / 1024,
       static_cast<double>(minimal.memory.privateBytes) / 1024,
       static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB, aboveFloors);
