@@ -24,7 +24,9 @@ class StartupRecordTest : public LauncherTest, public ::testing::WithParamInterf
 // are tied to the same shortcut.
 TEST_P(StartupRecordTest, TheShortcutsNameReachesTheProgram) {
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  // As the shell starts a pinned shortcut: no console, no standard handles, the shortcut named.
   StartOptions options;
+  options.fromShell = true;
   options.title = GetParam().title;
   options.startupFlags = GetParam().flags;
   const Process launcher = StartLauncher(options);
@@ -47,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Shortcuts, StartupRecordTest,
 // title of the user's to hand on.
 TEST_F(LauncherTest, AStartWithoutATitleHandsOnNone) {
   case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
-  const Process launcher = StartLauncher();
+  StartOptions options;
+  options.fromShell = true;
+  const Process launcher = StartLauncher(options);
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
   EXPECT_EQ(record->startupFlags & (STARTF_TITLEISLINKNAME | STARTF_TITLEISAPPID), 0u);
@@ -62,6 +66,7 @@ TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
       case_.InstallTarget("target\\target.exe", "0 TApplication - shown\n500 TMainForm - shown\n2000 exit\n")
           .string());
   StartOptions options;
+  options.fromShell = true;
   options.showCommand = SW_HIDE;
   const Process launcher = StartLauncher(options);
   bool splashShown = false;
