@@ -115,10 +115,6 @@ void TApplication::HandleException() noexcept {
   }
 }
 
-void TApplication::ShowException(const std::string& message) {
-  ShowError(AnsiToWide(message));
-}
-
 void TApplication::ShowError(const std::u16string& message) {
   ++FOpenBoxes;
   ShowErrorBox(FMainForm != nullptr ? FMainForm->Handle() : nullptr, message, Title());

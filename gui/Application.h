@@ -64,7 +64,6 @@ public:
 
   // The standard error box: the message, the application's title, the error icon and an OK button.
   // Returns when the user has dismissed it.
-  void ShowException(const std::string& message);
   void ShowError(const std::u16string& message);
 
   // The executable's file name without its extension.
