@@ -1,9 +1,10 @@
-# Cross-compiles for Windows (x86_64) with MinGW-w64, posix thread model (std::mutex for GoogleTest).
+# Cross-compiles for Windows (x86_64) with MinGW-w64, win32 thread model: the programs use the system's
+# threads and locks themselves, so none carries a POSIX threads library.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

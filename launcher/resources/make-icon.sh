@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Draws splashlauncher.ico (16, 24, 32, 48 and 256 pixels) with ImageMagick: a round blue badge with a
-# white start arrow. Run from anywhere; the icon is written beside this script and committed.
+# white start arrow. Every image is stored as PNG (Windows reads PNG icon images of any size since
+# Vista), squeezed by zopflipng without a change to a pixel: half the bytes of bitmap images, in every
+# exe that carries the icon. Needs Debian's imagemagick, zopfli and icoutils. Run from anywhere; the icon
+# is written beside this script and committed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -11,10 +14,14 @@ convert -size 256x256 xc:none \
   \( -size 256x256 xc:none -fill white -stroke none -draw 'circle 128,128 128,8' \) \
   -compose dst-in -composite \
   -fill white -stroke none -draw 'polygon 100,72 100,184 190,128' \
-  -depth 8 "PNG32:$work/badge.png"
+  -depth 8 "PNG32:$work/badge-256.png"
 
 for size in 16 24 32 48; do
-  convert "$work/badge.png" -resize "${size}x${size}" "$work/badge-$size.png"
+  convert "$work/badge-256.png" -resize "${size}x${size}" "PNG32:$work/badge-$size.png"
 done
-convert "$work/badge-16.png" "$work/badge-24.png" "$work/badge-32.png" "$work/badge-48.png" \
-  "$work/badge.png" "$here/splashlauncher.ico"
+images=()
+for size in 16 24 32 48 256; do
+  zopflipng -m -y "$work/badge-$size.png" "$work/small-$size.png" >/dev/null
+  images+=("--raw=$work/small-$size.png")
+done
+icotool -c -o "$here/splashlauncher.ico" "${images[@]}"

@@ -11,10 +11,10 @@ constexpr auto kClassName = L"SplashTestBackdrop";
 } // namespace
 
 Backdrop::Backdrop(RECT area, COLORREF colour) : ready_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  thread_ = std::thread([this, area, colour] { Run(area, colour); });
+  thread_.emplace([this, area, colour] { Run(area, colour); });
   ::WaitForSingleObject(ready_, INFINITE);
   if (window_ == nullptr) {
-    thread_.join();
+    thread_->Join();
     ::CloseHandle(ready_);
     throw std::runtime_error("the backdrop window could not be made");
   }
@@ -22,7 +22,7 @@ Backdrop::Backdrop(RECT area, COLORREF colour) : ready_(::CreateEventW(nullptr, 
 
 Backdrop::~Backdrop() {
   ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  thread_.join();
+  thread_->Join();
   ::CloseHandle(ready_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TestThread.h"
+
 #include <windows.h>
 
-#include <thread>
+#include <optional>
 
 namespace e2e {
 
@@ -24,7 +26,7 @@ private:
   HANDLE ready_;
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
-  std::thread thread_;
+  std::optional<test::TTestThread> thread_;
 };
 
 } // namespace e2e

@@ -4,6 +4,7 @@
 #include "platform/win32/Job.h"
 #include "launcher/JobEndWait.h"
 #include "platform/win32/Process.h"
+#include "platform/win32/SlimLock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ private:
     FRequests.emplace_back(request, ::GetCurrentThreadId());
   }
 
-  mutable std::mutex FMutex;
+  mutable platform::TSlimLock FMutex;
   mutable std::vector<std::pair<std::string, DWORD>> FRequests;
 };
 
@@ -82,7 +83,7 @@ TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCrit
   TRecordingScheduling scheduling;
   std::atomic<int> emptied = 0;
   std::atomic<DWORD> toldOn = 0;
-  std::mutex joinedMutex;
+  platform::TSlimLock joinedMutex;
   std::vector<std::pair<std::uint32_t, DWORD>> joined;
   {
     const TJobEndWait wait(

@@ -2,10 +2,11 @@
 // start's end and the form's asking fall.
 #include "launcher/StartTold.h"
 
+#include "TestThread.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -31,9 +32,9 @@ TEST(StartTold, TellsOnceWhenTheEndAndTheAskRace) {
   for (int round = 0; round < 500; ++round) {
     TStartTold told;
     std::atomic<int> tells = 0;
-    std::thread start([&] { told.Done(); });
+    test::TTestThread start([&] { told.Done(); });
     told.TellTo([&] { ++tells; });
-    start.join();
+    start.Join();
     ASSERT_EQ(tells.load(), 1) << "round " << round;
   }
 }

@@ -1,4 +1,5 @@
 #include "SystemCodePage.h"
+#include "TestThread.h"
 #include "platform/CodePage.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
@@ -107,12 +108,12 @@ TEST(FileContents, AFileThatComesBackWithinAReplaceStepAppears) {
                    ("splash-platform-test-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "settings.ini";
-  std::thread save([&] {
+  test::TTestThread save([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::ofstream(file, std::ios::binary) << "[Delphi]\r\n";
   });
   EXPECT_TRUE(platform::FileAppears(file.u16string()));
-  save.join();
+  save.Join();
   EXPECT_FALSE(platform::FileAppears((dir / "missing.ini").u16string()));
   std::filesystem::remove_all(dir);
 }
@@ -138,12 +139,12 @@ TEST(FileContents, ReadsBesideAWriterAndWaitsOutAShortExclusiveHold) {
 
   const HANDLE briefly = hold(0);
   ASSERT_NE(briefly, INVALID_HANDLE_VALUE);
-  std::thread release([briefly] {
+  test::TTestThread release([briefly] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::CloseHandle(briefly);
   });
   EXPECT_EQ(platform::LoadFileBytes(file.u16string()), "[Delphi]\r\n");
-  release.join();
+  release.Join();
 
   const HANDLE held = hold(0);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
