@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <ranges>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,17 +67,26 @@ std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, 
   if (screenScale <= 100) {
     return plainExists ? std::optional(plain) : std::nullopt;
   }
-  std::map<int, std::u16string> pictures;
+  // At most a dozen, each scale with the first file the folder lists for it.
+  std::vector<std::pair<int, std::u16string>> pictures;
+  const auto add = [&](int scale, std::u16string path) {
+    if (std::ranges::find(pictures, scale, &std::pair<int, std::u16string>::first) == pictures.end()) {
+      pictures.emplace_back(scale, std::move(path));
+    }
+  };
   if (plainExists) {
-    pictures.emplace(100, plain);
+    add(100, plain);
   }
   for (const std::u16string& name : files.NamesMatching(folder + u"\\splash.scale-*.png")) {
     if (const std::optional<int> scale = SplashVariantScale(name)) {
-      pictures.emplace(*scale, folder + u"\\" + name);
+      add(*scale, folder + u"\\" + name);
     }
   }
   const auto scales = std::views::keys(pictures);
   const std::optional<int> chosen =
       ChooseSplashScale(screenScale, std::vector<int>(scales.begin(), scales.end()));
-  return chosen ? std::optional(pictures[*chosen]) : std::nullopt;
+  if (!chosen) {
+    return std::nullopt;
+  }
+  return std::ranges::find(pictures, *chosen, &std::pair<int, std::u16string>::first)->second;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Draws splashlauncher.ico (16, 24, 32, 48 and 256 pixels) with ImageMagick: a round blue badge with a
-# white start arrow. Every image is stored as PNG (Windows reads PNG icon images of any size since
-# Vista), squeezed by zopflipng without a change to a pixel: half the bytes of bitmap images, in every
-# exe that carries the icon. Needs Debian's imagemagick, zopfli and icoutils. Run from anywhere; the icon
-# is written beside this script and committed.
+# white start arrow. The 16 and 32 pixel images, which the launcher itself loads for its window at 100 %
+# scale, are bitmaps, read at once; the others are PNG (Windows reads PNG icon images of any size since
+# Vista; the shell and other scales use them), squeezed by zopflipng without a change to a pixel: a
+# third of the bytes of bitmaps, in every exe that carries the icon. Needs Debian's imagemagick, zopfli
+# and icoutils. Run from anywhere; the icon is written beside this script and committed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -21,7 +22,12 @@ for size in 16 24 32 48; do
 done
 images=()
 for size in 16 24 32 48 256; do
-  zopflipng -m -y "$work/badge-$size.png" "$work/small-$size.png" >/dev/null
-  images+=("--raw=$work/small-$size.png")
+  case $size in
+  16 | 32) images+=("$work/badge-$size.png") ;;
+  *)
+    zopflipng -m -y "$work/badge-$size.png" "$work/small-$size.png" >/dev/null
+    images+=("--raw=$work/small-$size.png")
+    ;;
+  esac
 done
 icotool -c -o "$here/splashlauncher.ico" "${images[@]}"
