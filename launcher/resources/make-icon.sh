@@ -4,7 +4,8 @@
 # scale, are bitmaps, read at once; the others are PNG (Windows reads PNG icon images of any size since
 # Vista; the shell and other scales use them), squeezed by zopflipng without a change to a pixel: a
 # third of the bytes of bitmaps, in every exe that carries the icon. Needs Debian's imagemagick, zopfli
-# and icoutils. Run from anywhere; the icon is written beside this script and committed.
+# and icoutils (scripts/setup installs them). Run from anywhere; the icon is written beside this script
+# and committed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
