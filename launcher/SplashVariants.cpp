@@ -68,9 +68,11 @@ std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, 
     return plainExists ? std::optional(plain) : std::nullopt;
   }
   // At most a dozen, each scale with the first file the folder lists for it.
-  std::vector<std::pair<int, std::u16string>> pictures;
+  using TVariant = std::pair<int, std::u16string>;
+  std::vector<TVariant> pictures;
+  const auto withScale = [&](int scale) { return std::ranges::find(pictures, scale, &TVariant::first); };
   const auto add = [&](int scale, std::u16string path) {
-    if (std::ranges::find(pictures, scale, &std::pair<int, std::u16string>::first) == pictures.end()) {
+    if (withScale(scale) == pictures.end()) {
       pictures.emplace_back(scale, std::move(path));
     }
   };
@@ -88,5 +90,5 @@ std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, 
   if (!chosen) {
     return std::nullopt;
   }
-  return std::ranges::find(pictures, *chosen, &std::pair<int, std::u16string>::first)->second;
+  return withScale(*chosen)->second;
 }
