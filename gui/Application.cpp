@@ -11,18 +11,28 @@ namespace platform {
 
 namespace {
 
-// The show command the program was started with, as far as the main form follows it: a minimized
-// start shows it minimized, a hidden one never shows it; it is never maximized, since it has the size
-// of what it shows.
+// The show command the program was started with, as far as the main form follows it: every minimized
+// start (a shortcut's "Minimized", start /min, a script's minimized window style) shows it minimized
+// without taking the activation from the program, a hidden one never shows it; it is never maximized,
+// since it has the size of what it shows.
 int StartupShowCommand() {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   ::GetStartupInfoW(&startup);
-  if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
-      (startup.wShowWindow == SW_SHOWMINNOACTIVE || startup.wShowWindow == SW_HIDE)) {
-    return startup.wShowWindow;
+  if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
+    return SW_SHOWNORMAL;
   }
-  return SW_SHOWNORMAL;
+  switch (startup.wShowWindow) {
+  case SW_HIDE:
+    return SW_HIDE;
+  case SW_SHOWMINIMIZED:
+  case SW_MINIMIZE:
+  case SW_SHOWMINNOACTIVE:
+  case SW_FORCEMINIMIZE:
+    return SW_SHOWMINNOACTIVE;
+  default:
+    return SW_SHOWNORMAL;
+  }
 }
 
 } // namespace

@@ -4,13 +4,27 @@
 #include "launcher/BuiltInCaption.h"
 #include "launcher/ExePathUnit.h"
 #include "launcher/TargetPath.h"
+#include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/WideText.h"
 #include "settings/AccessIniFile.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace {
+
+// What tells one version of the settings file from another: its size and the time of its last write.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FileStamp(const platform::TFilePath& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(path.System().c_str(), GetFileExInfoStandard, &data)) {
+    return std::nullopt;
+  }
+  const auto whole = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+  return std::pair(whole(data.nFileSizeHigh, data.nFileSizeLow),
+                   whole(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime));
+}
 
 std::u16string CurrentDirectory() {
   std::wstring directory(MAX_PATH, L'\0');
@@ -25,17 +39,6 @@ std::u16string CurrentDirectory() {
 }
 
 } // namespace
-
-TProgramStart::TProgramStart(const TTargetPath& target, const TLauncherStart& launcher)
-    : FJob(platform::TJob::Create()) {
-  FStart.emplace([this, target, launcher] {
-    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-    TTargetStart outcome = StartTargetProcess(target, launcher, SystemProcessStarter(), Job());
-    platform::StartupMark(platform::ssTargetCreated);
-    FTold.Done();
-    return outcome;
-  });
-}
 
 TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD priorityClass) {
   return {platform::Utf16(::GetCommandLineW()), startup, priorityClass, CurrentDirectory()};
@@ -53,6 +56,29 @@ void ReadSettingsAndFindProgram(TEntryFindings& findings) {
   findings.Target = ResolveTargetPath(findings.Settings->TargetPath, GetExeDirW());
   findings.Problem =
       TargetPathProblem(findings.Target, GetExeIniPathW(), GetExeDirW(), findings.Settings->TargetCutShortBy);
+}
+
+void ReadAgainWhileNoProgramIsNamed(TEntryFindings& findings) {
+  const auto namesNone = [&findings] {
+    return findings.SettingsError || (findings.Settings && findings.Settings->TargetPath.empty());
+  };
+  if (!namesNone()) {
+    return;
+  }
+  const platform::TFilePath path(GetExeIniPathW());
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> read = FileStamp(path);
+  for (unsigned waited = 0; waited < platform::kSaveReplaceWaitMs && namesNone();
+       waited += platform::kSaveReplaceLookStepMs) {
+    ::Sleep(platform::kSaveReplaceLookStepMs);
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> now = FileStamp(path);
+    if (now && now != read) {
+      read = now;
+      TEntryFindings again;
+      again.PriorityClass = findings.PriorityClass;
+      ReadSettingsAndFindProgram(again);
+      findings = std::move(again);
+    }
+  }
 }
 
 TEntryFindings FindAndStartAtEntry(const platform::TStartupRecord& startup) {

@@ -1,41 +1,17 @@
 #pragma once
 
+#include "launcher/ProgramStart.h"
 #include "launcher/SplashSettings.h"
-#include "launcher/StartTold.h"
 #include "launcher/TargetFile.h"
 #include "launcher/TargetStart.h"
-#include "platform/win32/BackgroundTask.h"
-#include "platform/win32/Job.h"
 #include "platform/win32/StartupRecord.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-// The program's start, under way from its construction: in a job of the launcher's own, on a thread of
-// its own at the lowest thread priority, so that the window's thread makes and paints the splash
-// meanwhile and goes first.
-class TProgramStart {
-public:
-  TProgramStart(const TTargetPath& target, const TLauncherStart& launcher);
-
-  // Once only: the action runs once the start is done, on the start's thread, or at once when it is.
-  void TellTo(std::function<void()> tell) { FTold.TellTo(std::move(tell)); }
-  // Once the start is done: its outcome, or the error it ended with.
-  TTargetStart Take() { return FStart->Take(); }
-  // The job the program was started in; nothing when the system made none.
-  const platform::TJob* Job() const { return FJob ? &*FJob : nullptr; }
-
-private:
-  std::optional<platform::TJob> FJob;
-  TStartTold FTold;
-  // Declared after the job and the tell it uses, so that it goes first.
-  std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
-};
 
 // What the launcher finds at its entry, before its window is made: the settings, the program's path
 // resolved, and what stands in the way of its start. Nothing is said here; the form says it.
@@ -58,6 +34,11 @@ TEntryFindings FindAndStartAtEntry(const platform::TStartupRecord& startup);
 
 // Reads the settings file, which exists, and finds the program they name.
 void ReadSettingsAndFindProgram(TEntryFindings& findings);
+
+// A settings file that names no program (empty, or still being written by an installer) is read again
+// when it changes, for as long as a save's replace step may keep it missing; the findings are then
+// those of the last read.
+void ReadAgainWhileNoProgramIsNamed(TEntryFindings& findings);
 
 // The launcher's side of the program's start: its command line, its record, the class and its folder.
 TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD priorityClass);

@@ -24,8 +24,8 @@ constexpr int kDesignClientHeight = 320;
 
 } // namespace
 
-TSplashForm::TSplashForm(TSplashPictureRead picture, TEntryFindings entry, platform::TStartupRecord startup,
-                         std::optional<HMONITOR> monitor, int pixelsPerInch)
+TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindings entry,
+                         platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
       Image1(*this), Timer1(*this), FStartup(std::move(startup)),
       FWatch(*this, {[this] { return FLifetime.StartDone(); },
@@ -94,7 +94,10 @@ void TSplashForm::FormShown() {
 
 std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
   std::optional<platform::TPictureBitmap> picture;
-  FPictureError = platform::Application().ErrorOf([&] { picture = FPicture.Take(); });
+  if (!FPicture) {
+    return picture;
+  }
+  FPictureError = platform::Application().ErrorOf([&] { picture = FPicture->Take(); });
   if (picture) {
     platform::StartupMark(platform::ssPictureTaken);
   }
@@ -132,6 +135,7 @@ bool TSplashForm::LoadSettings() {
     }
     ReadSettingsAndFindProgram(FEntry);
   }
+  ReadAgainWhileNoProgramIsNamed(FEntry);
   if (FEntry.SettingsError) {
     std::rethrow_exception(FEntry.SettingsError);
   }

@@ -25,27 +25,29 @@ public:
   // What the entry found, with the program's start under way where it names one; the launcher's
   // start-up record goes on to the program; the splash is centred on the monitor, at the density, that
   // the shell started the launcher on.
-  TSplashForm(TSplashPictureRead picture, TEntryFindings entry, platform::TStartupRecord startup,
-              std::optional<HMONITOR> monitor, int pixelsPerInch);
+  TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindings entry,
+              platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch);
 
 private:
   void FormCreate();
   // Once the splash is drawn: the start begins, and a picture's error is said while it goes on.
   void FormShown();
-  // The picture read on the worker. One that cannot be read or decoded is said in the error box once
-  // the program's start has begun: a picture is no reason to keep the user from the program.
+  // The picture read on the worker, where one is read. One that cannot be read or decoded is said in
+  // the error box once the program's start has begun: a picture is no reason to keep the user from the
+  // program.
   std::optional<platform::TPictureBitmap> TakePicture();
   // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
   // the error box as above).
   void ShowPicture(std::optional<platform::TPictureBitmap> picture);
-  // The settings read at the entry, or read now where the file came late; false, having said so and
-  // ended the launcher, when there is no settings file.
+  // The settings read at the entry, or read now where the file came late or named no program yet;
+  // false, having said so and ended the launcher, when there is no settings file.
   bool LoadSettings();
   // Says why nothing can be started and ends the launcher; nothing said ends it silently.
   void ReportAndEnd(const std::optional<std::u16string>& message);
   void Timer1Timer();
 
-  TSplashPictureRead FPicture;
+  // Nothing for a hidden start.
+  std::optional<TSplashPictureRead> FPicture;
   TEntryFindings FEntry;
   platform::TImage Image1;
   platform::TTimer Timer1;

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/win32/SystemMessage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -37,13 +38,17 @@ TProgramWatch::TProgramWatch(platform::TForm& form, TEvents events)
 
 void TProgramWatch::Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target) {
   FTarget = target;
-  FWindowEvents.emplace(
-      [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); });
   FStart = std::move(start);
   FStart->TellTo([this] { FForm.PostNotification(nStarted); });
+  if (FStart->Done()) {
+    Started();
+  }
 }
 
 void TProgramWatch::Started() {
+  if (std::exchange(FStartTaken, true)) {
+    return;
+  }
   std::optional<TTargetStart> started;
   if (const std::optional<std::u16string> error =
           platform::Application().ErrorOf([&] { started = FStart->Take(); })) {
@@ -66,17 +71,19 @@ void TProgramWatch::Watch(platform::TProcess target) {
   FTargetProcessId = static_cast<std::int32_t>(target.Id());
   const platform::TJob* job = FStart->Job();
   if (job != nullptr && job->Holds(target.Handle())) {
-    FJobMembers.emplace(*job);
-    FWatched = std::make_unique<TJobProcesses>(*FJobMembers, FProcesses, FollowedProcess(std::move(target)));
-    FJobEndWait.emplace(
-        *job, [this] { FForm.PostNotification(nCheck); },
-        [this](std::uint32_t id) { FJobMembers->Joined(id); }, SystemWatchScheduling());
+    FWatched = std::make_unique<TJobProcesses>(*FStart->JobMembers(), FProcesses,
+                                               FollowedProcess(std::move(target)));
+    FStart->TellWhenJobEmpties([this] { FForm.PostNotification(nCheck); });
   } else {
     FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
   }
   // From here on the launcher only waits; the target's class was named at its creation.
   SystemWatchScheduling().LowerLauncherToIdle();
   SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
+  // What the program did before: the windows it shows now, and those told of that may show soon.
+  WatchCheck(*FWatched, FBusy, FEvents.SplashDone);
+  WindowsToldBefore(FStart->HandOnWindows(
+      [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); }));
 }
 
 void TProgramWatch::Notified(WPARAM code, LPARAM detail) {
@@ -96,6 +103,30 @@ void TProgramWatch::WindowTold(HWND window) {
     return;
   }
   RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
+  LookAgainForAMoment();
+}
+
+void TProgramWatch::WindowsToldBefore(const std::vector<HWND>& windows) {
+  // Most are other programs' windows: each of their processes costs one question to the job.
+  std::vector<DWORD> strangers;
+  for (const HWND window : windows) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (std::ranges::find(strangers, processId) != strangers.end()) {
+      continue;
+    }
+    if (!FWatched->Recognises(processId)) {
+      strangers.push_back(processId);
+      continue;
+    }
+    RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
+  }
+  if (!FWindowsLookedAt.empty()) {
+    LookAgainForAMoment();
+  }
+}
+
+void TProgramWatch::LookAgainForAMoment() {
   // Only the windows told of, not all of them, and again for a moment.
   WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
   FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;

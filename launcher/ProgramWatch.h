@@ -2,14 +2,11 @@
 
 #include "gui/Form.h"
 #include "gui/Timer.h"
-#include "gui/WindowEvents.h"
-#include "launcher/EntryStart.h"
-#include "launcher/JobEndWait.h"
+#include "launcher/ProgramStart.h"
 #include "launcher/SystemProcesses.h"
 #include "launcher/TargetFile.h"
 #include "launcher/TargetProcesses.h"
 #include "launcher/TargetStart.h"
-#include "platform/win32/Job.h"
 #include "platform/win32/Process.h"
 #include "windows/WindowHandle.h"
 
@@ -22,10 +19,10 @@
 #include <string>
 #include <vector>
 
-// The program's start and its watch: starts the program on a thread of its own, in a job of the
-// launcher's own, follows every process of it, and tells the form when the splash is to go: a window
-// of the program shows, nothing of it runs any more, or the age limit is reached. Its notifications
-// and its timer run through the form's message loop.
+// The program's watch: follows the start under way (TProgramStart), then every process of the
+// program, and tells the form when the splash is to go: a window of the program shows, nothing of it
+// runs any more, or the age limit is reached. Its notifications and its timer run through the form's
+// message loop.
 class TProgramWatch {
 public:
   struct TEvents {
@@ -40,9 +37,9 @@ public:
 
   TProgramWatch(platform::TForm& form, TEvents events);
 
-  // Once only: follows the start under way, then the program. Windows are told of from here on: a
-  // program started at the launcher's entry shows its first window tens of milliseconds after its
-  // creation under Wine, after this.
+  // Once only: follows the start under way, then the program. A start that is done already is taken
+  // at once, and the watch looks at once: a window the program shows before the splash does keeps
+  // the splash from showing.
   void Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target);
   // Every notification posted to the form.
   void Notified(WPARAM code, LPARAM detail);
@@ -53,9 +50,14 @@ public:
 private:
   void Started();
   // Every process of the job counts from here on; without the job (a start through the shell, or a
-  // system that nests no jobs) the target, and once it has ended what it started.
+  // system that nests no jobs) the target, and once it has ended what it started. Then one look at
+  // every window, and at each window told of since the start began.
   void Watch(platform::TProcess target);
   void WindowTold(HWND window);
+  // The windows told of before the watch began, looked at as if told now.
+  void WindowsToldBefore(const std::vector<HWND>& windows);
+  // The windows that followed processes made or showed lately: looked at now, and again for a moment.
+  void LookAgainForAMoment();
   void BurstTimerTimer();
 
   platform::TForm& FForm;
@@ -66,6 +68,8 @@ private:
   platform::TTimer BurstTimer;
   TTargetPath FTarget;
   std::int32_t FTargetProcessId = 0;
+  // The start's outcome has been taken.
+  bool FStartTaken = false;
   // A look is scanning the windows.
   bool FBusy = false;
   // On the monotonic clock, in milliseconds.
@@ -73,12 +77,8 @@ private:
   // The windows the program made or showed lately, looked at again until the burst ends.
   std::vector<TWindowHandle> FWindowsLookedAt;
   TSystemProcesses FProcesses;
-  // Holds the job; declared before what uses it, so that it goes last.
+  // Holds the job and its members; declared before what uses them, so that it goes last.
   std::unique_ptr<TProgramStart> FStart;
-  // Set once the target has started in the job.
-  std::optional<TSystemJobMembers> FJobMembers;
   // Set once the target has started.
   std::unique_ptr<TWatchedProcesses> FWatched;
-  std::optional<platform::TWindowEvents> FWindowEvents;
-  std::optional<TJobEndWait> FJobEndWait;
 };

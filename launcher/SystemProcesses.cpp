@@ -42,17 +42,22 @@ std::unique_ptr<TFollowedProcess> TSystemProcesses::Open(std::uint32_t processId
   return FollowedProcess(std::move(*process));
 }
 
+const TProcessSystem& SystemProcesses() {
+  static const TSystemProcesses processes;
+  return processes;
+}
+
 std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process) {
   return std::make_unique<TSystemFollowedProcess>(std::move(process));
 }
 
 std::unique_ptr<TFollowedProcess> TSystemJobMembers::OpenMember(std::uint32_t processId) const {
-  std::optional<platform::TProcess> process = platform::TProcess::Open(processId);
+  std::unique_ptr<TFollowedProcess> process = FProcesses.Open(processId);
   // Opened by id: the job's member may have ended and its id been given to another process since.
-  if (!process || !FJob.HoldsProcess(process->Id())) {
+  if (!process || !FJob.HoldsProcess(processId)) {
     return nullptr;
   }
-  return FollowedProcess(std::move(*process));
+  return process;
 }
 
 std::vector<std::unique_ptr<TFollowedProcess>> TSystemJobMembers::TakeJoined() {

@@ -18,13 +18,18 @@ public:
   std::unique_ptr<TFollowedProcess> Open(std::uint32_t processId) const override;
 };
 
+// The system's own, for any number of watches.
+const TProcessSystem& SystemProcesses();
+
 // A process the launcher started, followed through the handle its start gave.
 std::unique_ptr<TFollowedProcess> FollowedProcess(platform::TProcess process);
 
-// The watch's view of the job the target was started in.
+// The watch's view of the job the target was started in. Members are opened through the given
+// system's processes.
 class TSystemJobMembers final : public TJobMembers {
 public:
-  explicit TSystemJobMembers(const platform::TJob& job) : FJob(job) {}
+  TSystemJobMembers(const platform::TJob& job, const TProcessSystem& processes)
+      : FJob(job), FProcesses(processes) {}
   std::vector<std::uint32_t> ProcessIds() const override { return FJob.ProcessIds(); }
   std::unique_ptr<TFollowedProcess> OpenMember(std::uint32_t processId) const override;
   std::vector<std::unique_ptr<TFollowedProcess>> TakeJoined() override;
@@ -35,6 +40,7 @@ public:
 
 private:
   const platform::TJob& FJob;
+  const TProcessSystem& FProcesses;
   platform::TSlimLock FMutex;
   std::vector<std::unique_ptr<TFollowedProcess>> FJoined;
 };

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -16,8 +17,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
   // The program's start goes on beside the window's making.
   TEntryFindings entry = FindAndStartAtEntry(startup);
-  // Read and decoded while the window is being made.
-  TSplashPictureRead picture = StartReadingSplashPicture(pixelsPerInch);
+  // Read and decoded while the window is being made; a hidden start shows none, and may have no one
+  // at the screen to answer a box about it.
+  std::optional<TSplashPictureRead> picture;
+  if (platform::ShowCommandOf(startup) != SW_HIDE) {
+    picture.emplace(StartReadingSplashPicture(pixelsPerInch));
+  }
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);

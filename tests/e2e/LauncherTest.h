@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ inline constexpr std::chrono::milliseconds kTickBound = 3s;
 inline constexpr std::chrono::milliseconds kExitBound = 10s;
 // Long enough for a few ticks to have looked at the target's windows.
 inline constexpr std::chrono::milliseconds kFewTicks = 2s;
+
+// The side of a picture that takes the launcher about a second to decode (testfiles::SlowToDecodePng).
+inline constexpr std::uint32_t kSlowPictureSide = 5792;
 
 inline constexpr auto kSplashCaption = L"SplashForm";
 // The target shows only its application window, which never ends the splash.

@@ -5,6 +5,7 @@
 // is started as the shell starts it, with no console and no standard handles: a batch file's console
 // then shows in a window of its own, which is never the program's.
 #include "LauncherTest.h"
+#include "PngCorpus.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +32,10 @@ struct TreeCase {
   const wchar_t* windowClass;
   // A console window shows, while the splash stays, before the program's window.
   bool console = false;
+  // The splash's picture takes the launcher about a second to decode, so that the form is made well
+  // after what the program started first has ended, beyond the half second for which Wine, unlike
+  // Windows, still lets an ended process be opened.
+  bool slowPicture = false;
 
   friend void PrintTo(const TreeCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -82,6 +87,9 @@ TEST_P(ProgramTreeTest, TheSplashStaysUntilAWindowOfTheProgramsTreeShowsAndGoesT
     WriteFile(case_.Root() / path, Placed(text));
   }
   case_.WriteIniFullPath(Placed(row.fullPath));
+  if (row.slowPicture) {
+    case_.WriteSplash(testfiles::SlowToDecodePng(kSlowPictureSide));
+  }
   StartOptions fromShell;
   fromShell.fromShell = true;
   const Process launcher = StartLauncher(fromShell);
@@ -138,6 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "{root}\\target\\target.exe",
                  "child\\child.exe",
                  L"TMainForm"},
+        // Everything before the program's window ends at once, long before the splash is made: the
+        // go-between is known only by the job's message that it joined.
+        TreeCase{"AGoBetweenThatEndsAtOnceWhileTheSplashIsMadeAndItsBreakaway",
+                 {{"target\\target.exe", "0 start ..\\mid\\mid.exe\n0 exit\n"},
+                  {"mid\\mid.exe", "0 start-breakaway ..\\child\\child.exe\n0 exit\n"},
+                  {"child\\child.exe", "3000 TMainForm - shown\n"}},
+                 {},
+                 "{root}\\target\\target.exe",
+                 "child\\child.exe",
+                 L"TMainForm",
+                 false,
+                 true},
         // The process started broken away ends by itself after the case, should the system let it leave
         // the test's group as well.
         TreeCase{"ABreakawayOfAGoBetweenThatEndsFirst",

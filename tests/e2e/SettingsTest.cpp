@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"%SPLASH_E2E_TARGET_DIR%\\missing.exe", "{dir}\\missing.exe"}}),
     RowName{});
 
+// An installer writes the settings file while the launcher starts: it is there but empty when the
+// launcher first reads it, and complete by the time its window is made.
+TEST_F(LauncherTest, ASettingsFileCompletedJustAfterTheStartIsReadAgain) {
+  const fs::path target = case_.InstallTarget("target\\target.exe", kMainFormLater);
+  case_.WriteIni("");
+  const Process launcher = StartLauncher();
+  ASSERT_TRUE(PollUntil(kStartTimeout, [&] { return !TopLevelWindowsOf(launcher.Id()).empty(); }));
+  case_.WriteIniFullPath(target.string());
+
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_FALSE(WaitForErrorBox(launcher.Id(), std::chrono::milliseconds(0))) << "a box showed";
+  // The folder changed by the test's own write, so only the end is checked.
+  EXPECT_EQ(launcher.WaitForExit(kStartTimeout), std::optional<DWORD>(0));
+}
+
 TEST_F(LauncherTest, ASettingsFileThatIsAFolderIsSaid) {
   case_.InstallTarget("target\\target.exe", kMainFormLater);
   fs::create_directory(case_.IniPath());

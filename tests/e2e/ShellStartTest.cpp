@@ -85,6 +85,28 @@ TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
   ExpectEndsWithin(launcher, kExitBound);
 }
 
+// No one may be at the screen to answer a box about a picture that is never shown: none is read.
+TEST_F(LauncherTest, AHiddenStartReadsNoPictureAndShowsNoBoxForABrokenOne) {
+  case_.WriteIniFullPath(
+      case_.InstallTarget("target\\target.exe", "0 TApplication - shown\n1000 exit\n").string());
+  case_.WriteSplash("This is not a picture.");
+  StartOptions options;
+  options.fromShell = true;
+  options.showCommand = SW_HIDE;
+  const Process launcher = StartLauncher(options);
+  bool windowShown = false;
+  const bool ended = PollUntil(kStartTimeout, [&] {
+    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
+      windowShown = windowShown || ::IsWindowVisible(window);
+    }
+    return !launcher.IsRunning();
+  });
+  EXPECT_TRUE(ended) << "the launcher did not end with the program";
+  EXPECT_FALSE(windowShown) << "a window showed for a hidden start";
+  EXPECT_TRUE(case_.TargetStarted());
+  ExpectEndsWithin(launcher, kExitBound);
+}
+
 struct CapturedCase {
   const char* name;
   ProgramKind kind;

@@ -72,6 +72,40 @@ TEST_F(LauncherTest, AMaximizedStartGoesToTheTargetAndTheSplashKeepsItsSizeAndPl
   ExpectSplashGoesAndLauncherEnds(launcher, *splash);
 }
 
+struct MinimizedCase {
+  const char* name;
+  WORD showCommand;
+
+  friend void PrintTo(const MinimizedCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class MinimizedStartTest : public LauncherTest, public ::testing::WithParamInterface<MinimizedCase> {};
+
+// A shortcut's "Minimized", start /min, PowerShell's and a script host's minimized window styles: the
+// splash shows minimized, and the program gets the state as the launcher got it.
+TEST_P(MinimizedStartTest, ShowsTheSplashMinimizedAndHandsTheStateOn) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", kMainFormLater).string());
+  StartOptions options;
+  options.fromShell = true;
+  options.showCommand = GetParam().showCommand;
+  const Process launcher = StartLauncher(options);
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(::IsIconic(*splash)) << "the splash is not minimized";
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_NE(record->startupFlags & STARTF_USESHOWWINDOW, 0u);
+  EXPECT_EQ(record->showWindow, GetParam().showCommand);
+  ExpectEndsWithin(launcher, kStartTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowStates, MinimizedStartTest,
+                         ::testing::Values(MinimizedCase{"ShowMinimized", SW_SHOWMINIMIZED},
+                                           MinimizedCase{"Minimize", SW_MINIMIZE},
+                                           MinimizedCase{"ShowMinNoActive", SW_SHOWMINNOACTIVE},
+                                           MinimizedCase{"ForceMinimize", SW_FORCEMINIMIZE}),
+                         RowName{});
+
 // Wine drops a priority class named at a process's creation, so there the target's class is checked
 // on Windows only; that the launcher names it to the system is proven through the start's seam
 // (TargetStartTest). The launcher's own lowering shows under Wine too.

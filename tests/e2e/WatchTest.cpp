@@ -2,6 +2,7 @@
 // is not "TApplication" in any letter case; windows that are hidden, or lie under a hidden parent,
 // do not count.
 #include "LauncherTest.h"
+#include "PngCorpus.h"
 
 namespace e2e {
 namespace {
@@ -53,6 +54,29 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"ClassOneLongerThanTApplication", "800 TApplicationX - shown\n", L"TApplicationX", true},
         WatchCase{"ClassOneShorterThanTApplication", "800 TApplicatio - shown\n", L"TApplicatio", true}),
     RowName{});
+
+// The program's window is up while the launcher is still making its splash (the picture takes it
+// about a second to decode): the splash never shows, and the launcher ends.
+TEST_F(LauncherTest, AWindowUpBeforeTheSplashWouldShowKeepsItFromShowing) {
+  case_.WriteIniFullPath(case_.InstallTarget("target\\target.exe", "0 TMainForm - shown\n").string());
+  case_.WriteSplash(testfiles::SlowToDecodePng(kSlowPictureSide));
+  StartOptions fromShell;
+  fromShell.fromShell = true;
+  const Process launcher = StartLauncher(fromShell);
+  bool splashShown = false;
+  const bool ended = PollUntil(kStartTimeout, [&] {
+    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
+      splashShown = splashShown || ::IsWindowVisible(window);
+    }
+    return !launcher.IsRunning();
+  });
+  EXPECT_TRUE(ended) << "the launcher still runs";
+  EXPECT_FALSE(splashShown) << "the splash showed over the program's window";
+  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+  ASSERT_TRUE(record) << "the target was not started";
+  EXPECT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", std::chrono::milliseconds(0)));
+  ExpectEndsWithin(launcher, kExitBound);
+}
 
 } // namespace
 } // namespace e2e

@@ -524,4 +524,34 @@ std::string InflateBombPng(std::uint8_t grey, std::size_t mebibytes) {
   return AssemblePng(layout, InflateBombStream(grey, mebibytes));
 }
 
+std::string SlowToDecodePng(std::uint32_t side) {
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+    std::abort();
+  }
+  std::string row(1 + std::size_t{side} * 8, '\0');
+  row[0] = 4;
+  const std::string piece = Deflated(stream, row, Z_FULL_FLUSH);
+  std::string end = Deflated(stream, {}, Z_FINISH);
+  deflateEnd(&stream);
+  // The checksum deflate wrote covers one row; the stream holds `side` of them.
+  end.resize(end.size() - 4);
+  const uLong rowChecksum =
+      adler32(1, reinterpret_cast<const Bytef*>(row.data()), static_cast<uInt>(row.size()));
+  uLong checksum = 1;
+  std::string zlibStream = piece.substr(0, 2);
+  const std::string_view rowPiece = std::string_view(piece).substr(2);
+  zlibStream.reserve(2 + rowPiece.size() * side + end.size() + 4);
+  for (std::uint32_t i = 0; i < side; ++i) {
+    zlibStream += rowPiece;
+    checksum = adler32_combine(checksum, rowChecksum, static_cast<z_off_t>(row.size()));
+  }
+  zlibStream += end + BigEndian32(static_cast<std::uint32_t>(checksum));
+  PngLayout layout;
+  layout.width = side;
+  layout.height = side;
+  layout.bitDepth = 16;
+  return AssemblePng(layout, zlibStream);
+}
+
 } // namespace testfiles

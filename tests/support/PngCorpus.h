@@ -47,4 +47,9 @@ std::string InflateBombPng(std::uint8_t grey, std::size_t mebibytes);
 // Its zlib stream alone.
 std::string InflateBombStream(std::uint8_t grey, std::size_t mebibytes);
 
+// A square 16-bit RGBA picture of the given side, every row Paeth-filtered, that takes a decoder long
+// to read (about a second for 5792, the largest side within the size limit) and takes no time to make:
+// one compressed row repeated, like the bomb above.
+std::string SlowToDecodePng(std::uint32_t side);
+
 } // namespace testfiles
