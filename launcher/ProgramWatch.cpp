@@ -81,7 +81,7 @@ void TProgramWatch::Watch(platform::TProcess target) {
   SystemWatchScheduling().LowerLauncherToIdle();
   SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
   // What the program did before: the windows it shows now, and those told of that may show soon.
-  WatchCheck(*FWatched, FBusy, FEvents.SplashDone);
+  WatchWindowsShown(*FWatched, FBusy, FEvents.SplashDone);
   WindowsToldBefore(FStart->HandOnWindows(
       [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); }));
 }

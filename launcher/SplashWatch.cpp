@@ -63,6 +63,23 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
   return !IsApplicationWindowClass(className) && !IsConsoleWindowClass(className);
 }
 
+namespace {
+
+// Closes once for every window of the snapshot that counts, each window's process asked of as given.
+template <typename TAsk>
+void ScanWindows(TWatchedProcesses& watched, TAsk askedOf, const std::function<void()>& closeForm) {
+  TWinInfoOwningList list;
+  EnumerateWindows(list, kSnapshotDepth, false);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (askedOf(list[i]->ProcessId()) && IsTargetWindow(*list[i], watched)) {
+      closeForm();
+    }
+  }
+}
+
+} // namespace
+
 void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
   if (busy) {
     return;
@@ -71,14 +88,30 @@ void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void
   if (!watched.Follow()) {
     closeForm();
   }
-  TWinInfoOwningList list;
-  EnumerateWindows(list, kSnapshotDepth, false);
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (IsTargetWindow(*list[i], watched)) {
-      closeForm();
-    }
+  ScanWindows(
+      watched, [](std::uint32_t) { return true; }, closeForm);
+}
+
+void WatchWindowsShown(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
+  if (busy) {
+    return;
   }
+  const TBusyScope busyScope(busy);
+  // Most windows are other programs': each of their processes is asked of once.
+  std::vector<std::uint32_t> strangers;
+  ScanWindows(
+      watched,
+      [&](std::uint32_t processId) {
+        if (std::ranges::find(strangers, processId) != strangers.end()) {
+          return false;
+        }
+        if (watched.Recognises(processId)) {
+          return true;
+        }
+        strangers.push_back(processId);
+        return false;
+      },
+      closeForm);
 }
 
 void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,

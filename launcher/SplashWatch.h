@@ -38,6 +38,12 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
 // and the snapshot is freed however the scan ends.
 void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
 
+// The first look, as the watch begins: closes once for every window of the watched processes in a
+// fresh snapshot of all windows, each window's process asked of as one met outside a scan
+// (Recognises), without bringing the set up to date (for a job, the process table is left to the
+// first tick): it comes before the splash is first shown.
+void WatchWindowsShown(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
+
 // Looks at single windows that a watched process made or showed, by the same rules as the scan:
 // closes once for each that counts, and forgets it; forgets those that are gone; keeps the others
 // for a later look (a window told as made may be shown by then).

@@ -346,6 +346,47 @@ TEST_F(WatchTickTest, ALookBringsTheSetUpToDateBeforeItScansAndClosesWhenNothing
   EXPECT_FALSE(busy);
 }
 
+// A set that learns of its processes when asked of one met outside a scan, as a job does; bringing it
+// up to date is the process table's cost, which the first look leaves to the first tick.
+class TRecognisingProcesses final : public TWatchedProcesses {
+public:
+  bool Includes(std::uint32_t processId) const override { return FKnown && processId == kTarget; }
+  bool Follow() override {
+    ++follows;
+    return true;
+  }
+  bool Recognises(std::uint32_t processId) override {
+    ++asked;
+    FKnown = true;
+    return Includes(processId);
+  }
+  int follows = 0;
+  int asked = 0;
+
+private:
+  bool FKnown = false;
+};
+
+TEST_F(WatchTickTest, TheFirstLookFindsAWindowAlreadyShownAskingOncePerProcessWithoutFollowing) {
+  desktop.AddWindow(0, "TApplication", true, kTarget);
+  desktop.AddWindow(0, "TMainForm", true, kTarget);
+  desktop.AddWindow(0, "TMainForm", true, kOther);
+  desktop.AddWindow(0, "TDialog", true, kOther);
+  desktop.AddWindow(0, "TMainForm", false, kTarget);
+  TRecognisingProcesses watched;
+  closes = 0;
+  WatchWindowsShown(watched, busy, [this] { ++closes; });
+  EXPECT_EQ(closes, 1) << "the visible main form, only";
+  EXPECT_EQ(watched.follows, 0);
+  EXPECT_EQ(watched.asked, 4) << "the other program once, the target at each of its windows";
+  EXPECT_FALSE(busy);
+
+  busy = true;
+  closes = 0;
+  WatchWindowsShown(watched, busy, [this] { ++closes; });
+  EXPECT_EQ(closes, 0) << "a look while another scans";
+}
+
 // The windows a watched process made or showed are looked at one by one, by the rules of the scan,
 // until they count or are gone.
 TEST_F(WatchTickTest, SingleWindowsCountByTheRulesOfTheScanAndAreForgottenOnceTheyCountOrGo) {
