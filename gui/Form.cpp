@@ -1,7 +1,7 @@
 #include "gui/Form.h"
 
 #include "gui/Application.h"
-#include "gui/StartupTrace.h"
+#include "launcher/trace/StartupTrace.h"
 #include "gui/Timer.h"
 #include "platform/Errors.h"
 #include "platform/ScreenCentre.h"

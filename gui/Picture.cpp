@@ -1,6 +1,6 @@
 #include "gui/Picture.h"
 
-#include "gui/StartupTrace.h"
+#include "launcher/trace/StartupTrace.h"
 #include "picture/PngDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"

@@ -1,6 +1,6 @@
 #include "gui/Application.h"
-#include "gui/StartupTrace.h"
-#include "launcher/MainUnit.h"
+#include "launcher/trace/StartupTrace.h"
+#include "launcher/splash/MainUnit.h"
 #include "platform/win32/DllSearch.h"
 #include "platform/win32/StartupRecord.h"
 

@@ -1,5 +1,5 @@
-#include "launcher/JobProcesses.h"
-#include "launcher/SplashWatch.h"
+#include "launcher/watch/JobProcesses.h"
+#include "launcher/watch/SplashWatch.h"
 #include "windows/EnumWinUnit.h"
 #include "windows/SimulatedDesktop.h"
 

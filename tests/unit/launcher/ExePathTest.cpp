@@ -1,4 +1,4 @@
-#include "launcher/ExePathUnit.h"
+#include "launcher/start/ExePathUnit.h"
 
 #include "platform/CodePage.h"
 #include "platform/ModuleFileName.h"

@@ -1,4 +1,4 @@
-#include "launcher/JobProcesses.h"
+#include "launcher/watch/JobProcesses.h"
 
 #include <gtest/gtest.h>
 

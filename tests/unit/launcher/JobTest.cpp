@@ -2,7 +2,7 @@
 // to it, and the launcher learns of the job's emptying from a thread that waits at the highest level.
 // Wine ignores thread priorities, so the levels asked for are recorded through the seam.
 #include "platform/win32/Job.h"
-#include "launcher/JobEndWait.h"
+#include "launcher/watch/JobEndWait.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/SlimLock.h"
 

@@ -2,7 +2,7 @@
 // and ends at once is held from its joining, and the windows made meanwhile are told of, however late
 // the watch asks. Processes are opened as Windows opens them: never once they have ended, whereas Wine
 // still opens an ended process for about half a second after its last handle is closed.
-#include "launcher/ProgramStart.h"
+#include "launcher/start/ProgramStart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The program is started once whatever closes the splash, and never once the session ends.
-#include "launcher/SplashLifetime.h"
+#include "launcher/splash/SplashLifetime.h"
 
 #include <gtest/gtest.h>
 

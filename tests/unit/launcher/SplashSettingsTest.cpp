@@ -1,4 +1,4 @@
-#include "launcher/SplashSettings.h"
+#include "launcher/start/SplashSettings.h"
 #include "settings/AccessIniFile.h"
 #include "settings/IniEntries.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/SplashVariants.h"
+#include "launcher/splash/SplashVariants.h"
 
 #include <gtest/gtest.h>
 

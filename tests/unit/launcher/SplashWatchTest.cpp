@@ -1,4 +1,4 @@
-#include "launcher/SplashWatch.h"
+#include "launcher/watch/SplashWatch.h"
 
 #include "windows/SimulatedDesktop.h"
 #include "windows/WindowSystem.h"

@@ -1,6 +1,6 @@
 // The end of the program's start, begun at the launcher's entry, reaches the form once, however the
 // start's end and the form's asking fall.
-#include "launcher/StartTold.h"
+#include "launcher/start/StartTold.h"
 
 #include "TestThread.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/TargetCommandLine.h"
+#include "launcher/start/TargetCommandLine.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>

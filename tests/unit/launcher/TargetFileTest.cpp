@@ -1,4 +1,4 @@
-#include "launcher/TargetFile.h"
+#include "launcher/start/TargetFile.h"
 
 #include <gtest/gtest.h>
 

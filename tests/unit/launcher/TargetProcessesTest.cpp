@@ -1,5 +1,5 @@
-#include "launcher/TargetProcesses.h"
-#include "launcher/SplashWatch.h"
+#include "launcher/watch/TargetProcesses.h"
+#include "launcher/watch/SplashWatch.h"
 #include "windows/SimulatedDesktop.h"
 #include "windows/WindowSystem.h"
 

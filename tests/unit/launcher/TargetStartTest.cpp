@@ -2,9 +2,9 @@
 // consent prompt of a program that needs administrator rights, a priority class named at creation,
 // and what the shell puts in the start-up record (its monitor, a shortcut's hotkey) do not show under
 // Wine; the requests recorded here show what Windows is asked.
-#include "launcher/TargetStart.h"
-#include "launcher/SplashLifetime.h"
-#include "launcher/SplashWatch.h"
+#include "launcher/start/TargetStart.h"
+#include "launcher/splash/SplashLifetime.h"
+#include "launcher/watch/SplashWatch.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
 

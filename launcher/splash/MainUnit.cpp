@@ -1,0 +1,161 @@
+#include "launcher/splash/MainUnit.h"
+
+#include "gui/Application.h"
+#include "launcher/trace/StartupTrace.h"
+#include "launcher/start/BuiltInCaption.h"
+#include "launcher/start/ExePathUnit.h"
+#include "launcher/start/MessageText.h"
+#include "launcher/watch/SplashWatch.h"
+#include "platform/Clock.h"
+#include "platform/FileContents.h"
+#include "platform/FileSystem.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+TSplashForm* SplashForm = nullptr;
+
+namespace {
+
+// The form as designed at 96 pixels per inch; FormCreate sizes it to the picture.
+constexpr int kDesignClientWidth = 434;
+constexpr int kDesignClientHeight = 320;
+
+} // namespace
+
+TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindings entry,
+                         platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
+    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
+      Image1(*this), Timer1(*this), FStartup(std::move(startup)),
+      FWatch(*this, {[this] { return FLifetime.StartDone(); },
+                     [this](const std::optional<std::u16string>& failure) { ReportAndEnd(failure); },
+                     [this] { FLifetime.Close(); }}),
+      FLifetime({[this] {
+                   // The age limit acts while the start is under way (a consent prompt left open, say).
+                   Timer1.SetEnabled(true);
+                   if (!FEntry.Start) {
+                     FEntry.Start = std::make_unique<TProgramStart>(
+                         FTargetPath, LauncherStart(FStartup, FEntry.PriorityClass));
+                   }
+                   FWatch.Follow(std::move(FEntry.Start), FTargetPath);
+                 },
+                 [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
+  SetCaption(BuiltInCaption());
+  SetCentreMonitor(monitor);
+  SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
+                ScaleToScreen(kDesignClientHeight, pixelsPerInch));
+  Timer1.SetOnTimer([this] { Timer1Timer(); });
+  OnNotification = [this](WPARAM code, LPARAM detail) { FWatch.Notified(code, detail); };
+  OnShown = [this] { FormShown(); };
+  OnCloseQuery = [this] {
+    FLifetime.Close();
+    return false;
+  };
+  OnEndSession = [this] { FLifetime.SessionEnds(); };
+  OnCreate = [this] { FormCreate(); };
+}
+
+void TSplashForm::FormCreate() {
+  Timer1.SetEnabled(false);
+  Timer1.SetInterval(kWatchIntervalMs);
+  FStartTime = platform::MonotonicMilliseconds();
+  SetBorderStyle(platform::bsNone);
+  SetPosition(platform::poScreenCenter);
+  SetFormStyle(platform::fsStayOnTop);
+
+  std::optional<platform::TPictureBitmap> picture = TakePicture();
+  if (!LoadSettings()) {
+    return;
+  }
+  ShowPicture(std::move(picture));
+  if (FEntry.Problem) {
+    ReportAndEnd(FEntry.Problem);
+    return;
+  }
+  FLifetime.ProgramFound();
+  // Under way since the entry; a program found late starts once the splash is drawn (OnShown).
+  if (FEntry.Start) {
+    FLifetime.StartDue();
+  }
+}
+
+void TSplashForm::FormShown() {
+  // A hotkey the shortcut gave belongs to the program's first window, not to the splash.
+  if ((FStartup.Flags & STARTF_USEHOTKEY) != 0) {
+    ::SendMessageW(Handle(), WM_SETHOTKEY, 0, 0);
+  }
+  FLifetime.StartDue();
+  // The program is under way meanwhile, and the watch acts while the box waits for its answer.
+  if (FPictureError) {
+    platform::Application().ShowError(*FPictureError);
+  }
+}
+
+std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
+  std::optional<platform::TPictureBitmap> picture;
+  if (!FPicture) {
+    return picture;
+  }
+  FPictureError = platform::Application().ErrorOf([&] { picture = FPicture->Take(); });
+  if (picture) {
+    platform::StartupMark(platform::ssPictureTaken);
+  }
+  return picture;
+}
+
+void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
+  if (picture) {
+    FPictureError = platform::Application().ErrorOf([&] {
+      if (FTranslucent) {
+        SetLayeredPicture(*picture);
+      } else {
+        platform::LayOverButtonFace(*picture);
+      }
+    });
+  }
+  if (!picture || FPictureError) {
+    SetWidth(0);
+    SetHeight(0);
+    return;
+  }
+  SetWidth(picture->Width);
+  SetHeight(picture->Height);
+  Image1.Picture().Assign(std::move(*picture));
+}
+
+bool TSplashForm::LoadSettings() {
+  if (!FEntry.Settings && !FEntry.SettingsError) {
+    const platform::TFilePath path(GetExeIniPathW());
+    if (!platform::FileAppears(path)) {
+      ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
+                   (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
+                   u": it names the program to start, as FullPath in the section [Delphi]");
+      return false;
+    }
+    ReadSettingsAndFindProgram(FEntry);
+  }
+  ReadAgainWhileNoProgramIsNamed(FEntry);
+  if (FEntry.SettingsError) {
+    std::rethrow_exception(FEntry.SettingsError);
+  }
+  FTargetPath = FEntry.Target;
+  FTranslucent = FEntry.Settings->Translucent;
+  SetCaption(FEntry.Settings->Caption);
+  return true;
+}
+
+void TSplashForm::ReportAndEnd(const std::optional<std::u16string>& message) {
+  if (message) {
+    // Before the start nothing else has said the picture's error.
+    if (FPictureError && !FLifetime.StartBegun()) {
+      platform::Application().ShowError(*FPictureError);
+    }
+    platform::Application().ShowError(*message);
+  }
+  platform::Application().Terminate();
+}
+
+void TSplashForm::Timer1Timer() {
+  FWatch.Tick(platform::MonotonicMilliseconds(), FStartTime);
+}

@@ -1,0 +1,35 @@
+#include "launcher/splash/SplashPicture.h"
+
+#include "launcher/trace/StartupTrace.h"
+#include "launcher/start/ExePathUnit.h"
+#include "launcher/splash/SplashVariants.h"
+#include "platform/FileSystem.h"
+#include "platform/win32/FileSearch.h"
+
+namespace {
+
+// The launcher's folder as the system shows it.
+class TSystemPictureFolder final : public TPictureFolder {
+public:
+  bool Exists(const std::u16string& path) const override { return platform::FileExists(path); }
+  std::vector<std::u16string> NamesMatching(const std::u16string& pattern) const override {
+    return platform::FileNamesMatching(pattern);
+  }
+};
+
+} // namespace
+
+TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
+  return TSplashPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
+    platform::StartupMark(platform::ssPictureWorkerStarted);
+    // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
+    const std::optional<std::u16string> path =
+        ChosenSplashPicture(GetExeDirW(), pixelsPerInch, TSystemPictureFolder());
+    if (!path) {
+      return std::nullopt;
+    }
+    platform::TPictureBitmap picture = platform::ReadPictureFile(*path, platform::paPremultiplied);
+    platform::StartupMark(platform::ssPictureDecoded);
+    return picture;
+  });
+}

@@ -1,0 +1,16 @@
+#include "launcher/start/StartTold.h"
+
+#include <utility>
+
+void TStartTold::Done() {
+  if (FFirst.exchange(fDone) == fAsked) {
+    FTell();
+  }
+}
+
+void TStartTold::TellTo(std::function<void()> tell) {
+  FTell = std::move(tell);
+  if (FFirst.exchange(fAsked) == fDone) {
+    FTell();
+  }
+}
