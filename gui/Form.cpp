@@ -1,7 +1,6 @@
 #include "gui/Form.h"
 
 #include "gui/Application.h"
-#include "launcher/trace/StartupTrace.h"
 #include "gui/Timer.h"
 #include "platform/Errors.h"
 #include "platform/ScreenCentre.h"
@@ -88,7 +87,6 @@ TForm::TForm(const std::wstring& className, TFormBorderStyle borderStyle) {
     throw EOutOfResources("Cannot create the window");
   }
   FHandle.reset(window);
-  StartupMark(ssWindowCreated);
 }
 
 TForm::~TForm() {
@@ -157,7 +155,9 @@ void TForm::Paint(HWND window) const {
       }
     }
   }
-  StartupMark(ssFirstPaint);
+  if (OnPaintDone) {
+    OnPaintDone();
+  }
 }
 
 void TForm::DispatchTimer(UINT_PTR id) const {
@@ -275,7 +275,9 @@ void TForm::Show(int showCommand) {
   if (!shownByPlacing) {
     ::ShowWindow(Handle(), showCommand);
   }
-  StartupMark(ssWindowShown);
+  if (OnShowWindowDone) {
+    OnShowWindowDone();
+  }
 }
 
 void TForm::PlaceForFirstShowing(bool show) {

@@ -50,6 +50,10 @@ public:
   std::function<bool()> OnCloseQuery;
   // Run when the user's session ends (log off, shut down), before the system ends the program.
   std::function<void()> OnEndSession;
+  // Run after ShowWindow returns, at each showing, and after each painting: where a program notes its
+  // way to the screen. They must not throw.
+  std::function<void()> OnShowWindowDone;
+  std::function<void()> OnPaintDone;
   // Runs, from the form's message loop, each notification posted to the form; an error it raises
   // goes to the error box.
   std::function<void(WPARAM code, LPARAM detail)> OnNotification;

@@ -1,6 +1,5 @@
 #include "gui/Picture.h"
 
-#include "launcher/trace/StartupTrace.h"
 #include "picture/PngDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -42,14 +41,17 @@ png::TRgb ButtonFace() {
 
 } // namespace
 
-TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha) {
+TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha,
+                               const std::function<void()>& read) {
   const std::u16string extension = ExtensionOf(fileName.Wide());
   if (!LocaleWideEqual(extension, u".png", true)) {
     throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
   }
   const std::string bytes = LoadFileBytes(fileName);
   const std::string shownName = fileName.Ansi();
-  StartupMark(ssPictureRead);
+  if (read) {
+    read();
+  }
   TUniqueBitmap bitmap;
   std::uint32_t width = 0;
   std::uint32_t height = 0;

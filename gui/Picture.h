@@ -25,8 +25,10 @@ struct TPictureBitmap {
 };
 
 // Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
-// DIB section made without a device context, and GDI objects belong to the process.
-TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha = paOverButtonFace);
+// DIB section made without a device context, and GDI objects belong to the process. The file's bytes
+// read, before they are decoded, read is run (it must not throw).
+TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha = paOverButtonFace,
+                               const std::function<void()>& read = {});
 
 // Lays a premultiplied picture over the button-face colour in place, giving the very pixels
 // ReadPictureFile gives over it.

@@ -1,6 +1,6 @@
 #include "gui/Application.h"
-#include "launcher/trace/StartupTrace.h"
 #include "launcher/splash/MainUnit.h"
+#include "launcher/trace/StartupTrace.h"
 #include "platform/win32/DllSearch.h"
 #include "platform/win32/StartupRecord.h"
 
@@ -10,24 +10,24 @@
 #include <utility>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  platform::StartupMark(platform::ssEntry);
+  launcher::trace::StartupMark(launcher::trace::ssEntry);
   platform::RestrictDllSearchToSystem();
   platform::TStartupRecord startup = platform::ProgramStartupRecord();
   const std::optional<HMONITOR> monitor = platform::ShellMonitor(startup);
   const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
   // The program's start goes on beside the window's making.
-  TEntryFindings entry = FindAndStartAtEntry(startup);
+  launcher::start::TEntryFindings entry = launcher::start::FindAndStartAtEntry(startup);
   // Read and decoded while the window is being made; a hidden start shows none, and may have no one
   // at the screen to answer a box about it.
-  std::optional<TSplashPictureRead> picture;
+  std::optional<launcher::splash::TSplashPictureRead> picture;
   if (platform::ShowCommandOf(startup) != SW_HIDE) {
-    picture.emplace(StartReadingSplashPicture(pixelsPerInch));
+    picture.emplace(launcher::splash::StartReadingSplashPicture(pixelsPerInch));
   }
   platform::TApplication& application = platform::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);
-  application.CreateForm(SplashForm, std::move(picture), std::move(entry), std::move(startup), monitor,
-                         pixelsPerInch);
+  application.CreateForm(launcher::splash::SplashForm, std::move(picture), std::move(entry),
+                         std::move(startup), monitor, pixelsPerInch);
   application.Run();
   return 0;
 }

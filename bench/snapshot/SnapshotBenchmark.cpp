@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace launcher::watch;
+
 namespace {
 
 constexpr std::uint32_t ProcessCount = 50;

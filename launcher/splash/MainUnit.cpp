@@ -1,10 +1,10 @@
 #include "launcher/splash/MainUnit.h"
 
 #include "gui/Application.h"
-#include "launcher/trace/StartupTrace.h"
 #include "launcher/start/BuiltInCaption.h"
 #include "launcher/start/ExePathUnit.h"
 #include "launcher/start/MessageText.h"
+#include "launcher/trace/StartupTrace.h"
 #include "launcher/watch/SplashWatch.h"
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
@@ -13,6 +13,8 @@
 #include <exception>
 #include <memory>
 #include <utility>
+
+namespace launcher::splash {
 
 TSplashForm* SplashForm = nullptr;
 
@@ -24,7 +26,7 @@ constexpr int kDesignClientHeight = 320;
 
 } // namespace
 
-TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindings entry,
+TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntryFindings entry,
                          platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
       Image1(*this), Timer1(*this), FStartup(std::move(startup)),
@@ -35,13 +37,16 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindin
                    // The age limit acts while the start is under way (a consent prompt left open, say).
                    Timer1.SetEnabled(true);
                    if (!FEntry.Start) {
-                     FEntry.Start = std::make_unique<TProgramStart>(
-                         FTargetPath, LauncherStart(FStartup, FEntry.PriorityClass));
+                     FEntry.Start = std::make_unique<start::TProgramStart>(
+                         FTargetPath, start::LauncherStart(FStartup, FEntry.PriorityClass));
                    }
                    FWatch.Follow(std::move(FEntry.Start), FTargetPath);
                  },
                  [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
-  SetCaption(BuiltInCaption());
+  trace::StartupMark(trace::ssWindowCreated);
+  OnShowWindowDone = [] { trace::StartupMark(trace::ssWindowShown); };
+  OnPaintDone = [] { trace::StartupMark(trace::ssFirstPaint); };
+  SetCaption(start::BuiltInCaption());
   SetCentreMonitor(monitor);
   SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
                 ScaleToScreen(kDesignClientHeight, pixelsPerInch));
@@ -58,7 +63,7 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindin
 
 void TSplashForm::FormCreate() {
   Timer1.SetEnabled(false);
-  Timer1.SetInterval(kWatchIntervalMs);
+  Timer1.SetInterval(watch::kWatchIntervalMs);
   FStartTime = platform::MonotonicMilliseconds();
   SetBorderStyle(platform::bsNone);
   SetPosition(platform::poScreenCenter);
@@ -99,7 +104,7 @@ std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
   }
   FPictureError = platform::Application().ErrorOf([&] { picture = FPicture->Take(); });
   if (picture) {
-    platform::StartupMark(platform::ssPictureTaken);
+    trace::StartupMark(trace::ssPictureTaken);
   }
   return picture;
 }
@@ -126,16 +131,16 @@ void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
 
 bool TSplashForm::LoadSettings() {
   if (!FEntry.Settings && !FEntry.SettingsError) {
-    const platform::TFilePath path(GetExeIniPathW());
+    const platform::TFilePath path(start::GetExeIniPathW());
     if (!platform::FileAppears(path)) {
-      ReportAndEnd(u"The settings file " + Quoted(path.Wide()) +
+      ReportAndEnd(u"The settings file " + start::Quoted(path.Wide()) +
                    (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
                    u": it names the program to start, as FullPath in the section [Delphi]");
       return false;
     }
-    ReadSettingsAndFindProgram(FEntry);
+    start::ReadSettingsAndFindProgram(FEntry);
   }
-  ReadAgainWhileNoProgramIsNamed(FEntry);
+  start::ReadAgainWhileNoProgramIsNamed(FEntry);
   if (FEntry.SettingsError) {
     std::rethrow_exception(FEntry.SettingsError);
   }
@@ -159,3 +164,5 @@ void TSplashForm::ReportAndEnd(const std::optional<std::u16string>& message) {
 void TSplashForm::Timer1Timer() {
   FWatch.Tick(platform::MonotonicMilliseconds(), FStartTime);
 }
+
+} // namespace launcher::splash

@@ -4,10 +4,10 @@
 #include "gui/Image.h"
 #include "gui/Picture.h"
 #include "gui/Timer.h"
-#include "launcher/start/EntryStart.h"
 #include "launcher/splash/ProgramWatch.h"
 #include "launcher/splash/SplashLifetime.h"
 #include "launcher/splash/SplashPicture.h"
+#include "launcher/start/EntryStart.h"
 #include "launcher/start/TargetFile.h"
 #include "platform/win32/StartupRecord.h"
 
@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+namespace launcher::splash {
+
 // The splash window: shows splash.png while the program named in the settings starts, and closes once
 // the watch says a window of the program shows, nothing of it runs any more, or five minutes have
 // passed. When the program is started and when the launcher ends is TSplashLifetime's.
@@ -25,7 +27,7 @@ public:
   // What the entry found, with the program's start under way where it names one; the launcher's
   // start-up record goes on to the program; the splash is centred on the monitor, at the density, that
   // the shell started the launcher on.
-  TSplashForm(std::optional<TSplashPictureRead> picture, TEntryFindings entry,
+  TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntryFindings entry,
               platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch);
 
 private:
@@ -48,13 +50,13 @@ private:
 
   // Nothing for a hidden start.
   std::optional<TSplashPictureRead> FPicture;
-  TEntryFindings FEntry;
+  start::TEntryFindings FEntry;
   platform::TImage Image1;
   platform::TTimer Timer1;
   platform::TStartupRecord FStartup;
   std::optional<std::u16string> FPictureError;
   // Found once the settings are read.
-  TTargetPath FTargetPath;
+  start::TTargetPath FTargetPath;
   bool FTranslucent = false;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;
@@ -64,3 +66,5 @@ private:
 
 // The program's one form, owned by the application.
 extern TSplashForm* SplashForm;
+
+} // namespace launcher::splash

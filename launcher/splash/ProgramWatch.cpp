@@ -1,8 +1,8 @@
 #include "launcher/splash/ProgramWatch.h"
 
 #include "gui/Application.h"
-#include "launcher/trace/StartupTrace.h"
 #include "launcher/start/MessageText.h"
+#include "launcher/trace/StartupTrace.h"
 #include "launcher/watch/SplashWatch.h"
 #include "launcher/watch/WatchScheduling.h"
 #include "platform/Clock.h"
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace launcher::splash {
 
 namespace {
 
@@ -36,7 +38,7 @@ TProgramWatch::TProgramWatch(platform::TForm& form, TEvents events)
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
 }
 
-void TProgramWatch::Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target) {
+void TProgramWatch::Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target) {
   FTarget = target;
   FStart = std::move(start);
   FStart->TellTo([this] { FForm.PostNotification(nStarted); });
@@ -49,7 +51,7 @@ void TProgramWatch::Started() {
   if (std::exchange(FStartTaken, true)) {
     return;
   }
-  std::optional<TTargetStart> started;
+  std::optional<start::TTargetStart> started;
   if (const std::optional<std::u16string> error =
           platform::Application().ErrorOf([&] { started = FStart->Take(); })) {
     FEvents.NotStarted(error);
@@ -58,8 +60,8 @@ void TProgramWatch::Started() {
   if (!started->Process) {
     FEvents.NotStarted(started->Declined
                            ? std::nullopt
-                           : std::optional(u"Cannot start the program " + Quoted(*FTarget.File) + u": " +
-                                           platform::SystemMessage(started->Failure, *FTarget.File)));
+                           : std::optional(u"Cannot start the program " + start::Quoted(*FTarget.File) +
+                                           u": " + platform::SystemMessage(started->Failure, *FTarget.File)));
     return;
   }
   if (FEvents.Started()) {
@@ -71,17 +73,18 @@ void TProgramWatch::Watch(platform::TProcess target) {
   FTargetProcessId = static_cast<std::int32_t>(target.Id());
   const platform::TJob* job = FStart->Job();
   if (job != nullptr && job->Holds(target.Handle())) {
-    FWatched = std::make_unique<TJobProcesses>(*FStart->JobMembers(), FProcesses,
-                                               FollowedProcess(std::move(target)));
+    FWatched = std::make_unique<watch::TJobProcesses>(*FStart->JobMembers(), FProcesses,
+                                                      watch::FollowedProcess(std::move(target)));
     FStart->TellWhenJobEmpties([this] { FForm.PostNotification(nCheck); });
   } else {
-    FWatched = std::make_unique<TTargetProcesses>(FollowedProcess(std::move(target)), FProcesses);
+    FWatched =
+        std::make_unique<watch::TTargetProcesses>(watch::FollowedProcess(std::move(target)), FProcesses);
   }
   // From here on the launcher only waits; the target's class was named at its creation.
-  SystemWatchScheduling().LowerLauncherToIdle();
-  SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
+  watch::SystemWatchScheduling().LowerLauncherToIdle();
+  watch::SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
   // What the program did before: the windows it shows now, and those told of that may show soon.
-  WatchWindowsShown(*FWatched, FBusy, FEvents.SplashDone);
+  watch::WatchWindowsShown(*FWatched, FBusy, FEvents.SplashDone);
   WindowsToldBefore(FStart->HandOnWindows(
       [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); }));
 }
@@ -92,7 +95,7 @@ void TProgramWatch::Notified(WPARAM code, LPARAM detail) {
   } else if (FWatched && code == nWindowEvent) {
     WindowTold(reinterpret_cast<HWND>(detail));
   } else if (FWatched && code == nCheck) {
-    WatchCheck(*FWatched, FBusy, FEvents.SplashDone);
+    watch::WatchCheck(*FWatched, FBusy, FEvents.SplashDone);
   }
 }
 
@@ -102,7 +105,7 @@ void TProgramWatch::WindowTold(HWND window) {
   if (!FWatched->Recognises(processId)) {
     return;
   }
-  RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
+  watch::RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
   LookAgainForAMoment();
 }
 
@@ -119,7 +122,7 @@ void TProgramWatch::WindowsToldBefore(const std::vector<HWND>& windows) {
       strangers.push_back(processId);
       continue;
     }
-    RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
+    watch::RememberWindow(FWindowsLookedAt, reinterpret_cast<TWindowHandle>(window), kMostWindowsLookedAt);
   }
   if (!FWindowsLookedAt.empty()) {
     LookAgainForAMoment();
@@ -128,26 +131,28 @@ void TProgramWatch::WindowsToldBefore(const std::vector<HWND>& windows) {
 
 void TProgramWatch::LookAgainForAMoment() {
   // Only the windows told of, not all of them, and again for a moment.
-  WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
+  watch::WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
   FBurstEnd = platform::MonotonicMilliseconds() + kBurstMs;
   BurstTimer.SetEnabled(!FWindowsLookedAt.empty());
 }
 
 void TProgramWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs) {
   if (!FWatched) {
-    if (AgeLimitReached(nowMs, startMs)) {
+    if (watch::AgeLimitReached(nowMs, startMs)) {
       FEvents.SplashDone();
     }
     return;
   }
-  WatchTick(nowMs, startMs, *FWatched, FBusy, FEvents.SplashDone);
-  platform::StartupMark(platform::ssFirstTick);
+  watch::WatchTick(nowMs, startMs, *FWatched, FBusy, FEvents.SplashDone);
+  trace::StartupMark(trace::ssFirstTick);
 }
 
 void TProgramWatch::BurstTimerTimer() {
-  WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
+  watch::WatchWindows(FWindowsLookedAt, *FWatched, FEvents.SplashDone);
   if (FWindowsLookedAt.empty() || platform::MonotonicMilliseconds() >= FBurstEnd) {
     BurstTimer.SetEnabled(false);
     FWindowsLookedAt.clear();
   }
 }
+
+} // namespace launcher::splash

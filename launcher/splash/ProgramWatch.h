@@ -3,10 +3,10 @@
 #include "gui/Form.h"
 #include "gui/Timer.h"
 #include "launcher/start/ProgramStart.h"
-#include "launcher/watch/SystemProcesses.h"
 #include "launcher/start/TargetFile.h"
-#include "launcher/watch/TargetProcesses.h"
 #include "launcher/start/TargetStart.h"
+#include "launcher/watch/SystemProcesses.h"
+#include "launcher/watch/TargetProcesses.h"
 #include "platform/win32/Process.h"
 #include "windows/WindowHandle.h"
 
@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace launcher::splash {
 
 // The program's watch: follows the start under way (TProgramStart), then every process of the
 // program, and tells the form when the splash is to go: a window of the program shows, nothing of it
@@ -40,7 +42,7 @@ public:
   // Once only: follows the start under way, then the program. A start that is done already is taken
   // at once, and the watch looks at once: a window the program shows before the splash does keeps
   // the splash from showing.
-  void Follow(std::unique_ptr<TProgramStart> start, const TTargetPath& target);
+  void Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target);
   // Every notification posted to the form.
   void Notified(WPARAM code, LPARAM detail);
   // A tick of the form's watch timer: the age limit counted from the launcher's start, then, once the
@@ -66,7 +68,7 @@ private:
   // told as made may be shown by the time of a later look (Wine tells no showing of a window made
   // visible).
   platform::TTimer BurstTimer;
-  TTargetPath FTarget;
+  start::TTargetPath FTarget;
   std::int32_t FTargetProcessId = 0;
   // The start's outcome has been taken.
   bool FStartTaken = false;
@@ -76,9 +78,11 @@ private:
   std::uint64_t FBurstEnd = 0;
   // The windows the program made or showed lately, looked at again until the burst ends.
   std::vector<TWindowHandle> FWindowsLookedAt;
-  TSystemProcesses FProcesses;
+  watch::TSystemProcesses FProcesses;
   // Holds the job and its members; declared before what uses them, so that it goes last.
-  std::unique_ptr<TProgramStart> FStart;
+  std::unique_ptr<start::TProgramStart> FStart;
   // Set once the target has started.
-  std::unique_ptr<TWatchedProcesses> FWatched;
+  std::unique_ptr<watch::TWatchedProcesses> FWatched;
 };
+
+} // namespace launcher::splash

@@ -1,5 +1,7 @@
 #include "launcher/splash/SplashLifetime.h"
 
+namespace launcher::splash {
+
 void TSplashLifetime::StartDue() {
   if (FProgramFound && !FStartBegun && !FSessionEnded) {
     FStartBegun = true;
@@ -35,3 +37,5 @@ void TSplashLifetime::SessionEnds() {
   FSessionEnded = true;
   FActions.End();
 }
+
+} // namespace launcher::splash

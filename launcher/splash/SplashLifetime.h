@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+namespace launcher::splash {
+
 // When the program is started and when the launcher ends, whatever closes the splash and whenever:
 // the program is started once, as soon as it is due or the splash is closed, and never once the
 // user's session ends. A close before the start is done hides the splash and lets the start finish;
@@ -39,3 +41,5 @@ private:
   bool FClosed = false;
   bool FSessionEnded = false;
 };
+
+} // namespace launcher::splash

@@ -1,10 +1,12 @@
 #include "launcher/splash/SplashPicture.h"
 
-#include "launcher/trace/StartupTrace.h"
-#include "launcher/start/ExePathUnit.h"
 #include "launcher/splash/SplashVariants.h"
+#include "launcher/start/ExePathUnit.h"
+#include "launcher/trace/StartupTrace.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/FileSearch.h"
+
+namespace launcher::splash {
 
 namespace {
 
@@ -21,15 +23,18 @@ public:
 
 TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
   return TSplashPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
-    platform::StartupMark(platform::ssPictureWorkerStarted);
+    trace::StartupMark(trace::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
     const std::optional<std::u16string> path =
-        ChosenSplashPicture(GetExeDirW(), pixelsPerInch, TSystemPictureFolder());
+        ChosenSplashPicture(start::GetExeDirW(), pixelsPerInch, TSystemPictureFolder());
     if (!path) {
       return std::nullopt;
     }
-    platform::TPictureBitmap picture = platform::ReadPictureFile(*path, platform::paPremultiplied);
-    platform::StartupMark(platform::ssPictureDecoded);
+    platform::TPictureBitmap picture = platform::ReadPictureFile(
+        *path, platform::paPremultiplied, [] { trace::StartupMark(trace::ssPictureRead); });
+    trace::StartupMark(trace::ssPictureDecoded);
     return picture;
   });
 }
+
+} // namespace launcher::splash

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace launcher::splash {
+
 // The picture the splash shows, read and decoded on a thread of its own; nothing when there is none.
 using TSplashPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
 
@@ -13,3 +15,5 @@ using TSplashPictureRead = platform::TBackgroundTask<std::optional<platform::TPi
 // premultiplied with its alpha: the settings, read later, say whether it is shown so or laid over the
 // button-face colour.
 TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch);
+
+} // namespace launcher::splash

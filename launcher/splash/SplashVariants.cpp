@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace launcher::splash {
+
 namespace {
 
 constexpr std::array kScaleSteps{125, 150, 175, 200, 225, 250, 300, 350, 400, 450, 500};
@@ -92,3 +94,5 @@ std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, 
   }
   return withScale(*chosen)->second;
 }
+
+} // namespace launcher::splash

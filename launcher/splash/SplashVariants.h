@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace launcher::splash {
+
 // Pictures drawn for high-density screens beside splash.png: "splash.scale-NNN.png", NNN one of
 // Windows' display scale steps above 100 %, in any letter case.
 
@@ -35,3 +37,5 @@ protected:
 // folder is searched for variants only above 100 %.
 std::optional<std::u16string> ChosenSplashPicture(const std::u16string& folder, int pixelsPerInch,
                                                   const TPictureFolder& files);
+
+} // namespace launcher::splash

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace launcher::start {
+
 std::u16string BuiltInCaption() {
   // A length of 0 asks for the resource's own read-only text, which is not terminated.
   const wchar_t* text = nullptr;
@@ -14,3 +16,5 @@ std::u16string BuiltInCaption() {
   }
   return std::u16string(text, text + length);
 }
+
+} // namespace launcher::start

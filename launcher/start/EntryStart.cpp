@@ -1,9 +1,9 @@
 #include "launcher/start/EntryStart.h"
 
-#include "launcher/trace/StartupTrace.h"
 #include "launcher/start/BuiltInCaption.h"
 #include "launcher/start/ExePathUnit.h"
 #include "launcher/start/TargetPath.h"
+#include "launcher/trace/StartupTrace.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 #include "platform/win32/WideText.h"
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+
+namespace launcher::start {
 
 namespace {
 
@@ -52,7 +54,7 @@ void ReadSettingsAndFindProgram(TEntryFindings& findings) {
     findings.SettingsError = std::current_exception();
     return;
   }
-  platform::StartupMark(platform::ssSettingsRead);
+  trace::StartupMark(trace::ssSettingsRead);
   findings.Target = ResolveTargetPath(findings.Settings->TargetPath, GetExeDirW());
   findings.Problem =
       TargetPathProblem(findings.Target, GetExeIniPathW(), GetExeDirW(), findings.Settings->TargetCutShortBy);
@@ -95,3 +97,5 @@ TEntryFindings FindAndStartAtEntry(const platform::TStartupRecord& startup) {
   }
   return findings;
 }
+
+} // namespace launcher::start

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace launcher::start {
+
 // What the launcher finds at its entry, before its window is made: the settings, the program's path
 // resolved, and what stands in the way of its start. Nothing is said here; the form says it.
 struct TEntryFindings {
@@ -42,3 +44,5 @@ void ReadAgainWhileNoProgramIsNamed(TEntryFindings& findings);
 
 // The launcher's side of the program's start: its command line, its record, the class and its folder.
 TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD priorityClass);
+
+} // namespace launcher::start

@@ -3,6 +3,8 @@
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 
+namespace launcher::start {
+
 namespace {
 
 constexpr std::string_view kSeparators = "\\:";
@@ -81,3 +83,5 @@ std::u16string GetExeDirW() {
 std::u16string GetExeIniPathW() {
   return ExeIniPathOf(platform::ModuleFileNameW());
 }
+
+} // namespace launcher::start

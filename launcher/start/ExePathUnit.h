@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace launcher::start {
+
 // The executable's directory, without a trailing separator except for a drive's root ("C:\").
 std::string GetExeDir();
 
@@ -20,3 +22,5 @@ std::string ExeDirOf(std::string_view moduleFileName);
 std::string ExeIniPathOf(std::string_view moduleFileName);
 std::u16string ExeDirOf(std::u16string_view moduleFileName);
 std::u16string ExeIniPathOf(std::u16string_view moduleFileName);
+
+} // namespace launcher::start

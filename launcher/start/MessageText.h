@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace launcher::start {
+
 // Pieces of the launcher's error texts.
 
 inline std::u16string Quoted(std::u16string_view text) {
@@ -18,3 +20,5 @@ inline std::u16string Listed(const std::vector<std::u16string>& texts) {
   }
   return list;
 }
+
+} // namespace launcher::start

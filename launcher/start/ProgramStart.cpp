@@ -4,14 +4,16 @@
 #include "launcher/trace/StartupTrace.h"
 #include "launcher/watch/WatchScheduling.h"
 
+namespace launcher::start {
+
 TProgramStart::TProgramStart(const TTargetPath& target, const TLauncherStart& launcher,
-                             const TProcessStarter& starter, const TProcessSystem& processes)
+                             const TProcessStarter& starter, const watch::TProcessSystem& processes)
     : FJob(platform::TJob::Create()) {
   if (FJob) {
     FMembers.emplace(*FJob, processes);
     FJobEnd.emplace(
         *FJob, [this] { FEmptied.Done(); }, [this](std::uint32_t id) { FMembers->Joined(id); },
-        SystemWatchScheduling());
+        watch::SystemWatchScheduling());
   }
   FStart.emplace([this, target, launcher, &starter] {
     // Told on every path: a start that fails with an error is said like one the system refused.
@@ -24,7 +26,9 @@ TProgramStart::TProgramStart(const TTargetPath& target, const TLauncherStart& la
     } toldAtEnd{*this};
     ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_LOWEST);
     TTargetStart outcome = StartTargetProcess(target, launcher, starter, Job());
-    platform::StartupMark(platform::ssTargetCreated);
+    trace::StartupMark(trace::ssTargetCreated);
     return outcome;
   });
 }
+
+} // namespace launcher::start

@@ -2,11 +2,11 @@
 // before the program runs.
 #pragma once
 
-#include "launcher/watch/JobEndWait.h"
 #include "launcher/start/StartTold.h"
-#include "launcher/watch/SystemProcesses.h"
 #include "launcher/start/TargetFile.h"
 #include "launcher/start/TargetStart.h"
+#include "launcher/watch/JobEndWait.h"
+#include "launcher/watch/SystemProcesses.h"
 #include "launcher/watch/WindowsTold.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+namespace launcher::start {
 
 // The program is started in a job of the launcher's own, on a thread of its own at the lowest thread
 // priority, so that the window's thread makes and paints the splash meanwhile and goes first. Before
@@ -29,7 +31,7 @@ class TProgramStart {
 public:
   TProgramStart(const TTargetPath& target, const TLauncherStart& launcher,
                 const TProcessStarter& starter = SystemProcessStarter(),
-                const TProcessSystem& processes = SystemProcesses());
+                const watch::TProcessSystem& processes = watch::SystemProcesses());
 
   // Once only: the action runs once the start is done, on the start's thread, or at once when it is.
   void TellTo(std::function<void()> tell) { FTold.TellTo(std::move(tell)); }
@@ -40,7 +42,7 @@ public:
   // The job the program was started in; nothing when the system made none.
   const platform::TJob* Job() const { return FJob ? &*FJob : nullptr; }
   // The job's members as its messages told of them; nothing without a job.
-  TSystemJobMembers* JobMembers() { return FMembers ? &*FMembers : nullptr; }
+  watch::TSystemJobMembers* JobMembers() { return FMembers ? &*FMembers : nullptr; }
   // Once only: the action runs, from another thread, when the job holds no running process any more,
   // or at once when it held none already.
   void TellWhenJobEmpties(std::function<void()> tell) { FEmptied.TellTo(std::move(tell)); }
@@ -53,12 +55,14 @@ public:
 private:
   // The members are declared in the order of the set-up: each is in place before the next begins,
   // and the start last. They go in the reverse order: the start's thread is joined first.
-  TWindowsTold FWindows;
+  watch::TWindowsTold FWindows;
   std::optional<platform::TJob> FJob;
-  std::optional<TSystemJobMembers> FMembers;
+  std::optional<watch::TSystemJobMembers> FMembers;
   TStartTold FEmptied;
-  std::optional<TJobEndWait> FJobEnd;
+  std::optional<watch::TJobEndWait> FJobEnd;
   TStartTold FTold;
   std::atomic<bool> FDone = false;
   std::optional<platform::TBackgroundTask<TTargetStart>> FStart;
 };
+
+} // namespace launcher::start

@@ -2,6 +2,8 @@
 
 #include "settings/IniEntries.h"
 
+namespace launcher::start {
+
 TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16string& defaultCaption) {
   const std::u16string caption = settings.ReadString(u"Splash", u"Caption", u"");
   TSplashSettings read{settings.ReadString(u"Delphi", u"FullPath", u""),
@@ -15,3 +17,5 @@ TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16strin
   }
   return read;
 }
+
+} // namespace launcher::start

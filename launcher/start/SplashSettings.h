@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace launcher::start {
+
 // What the launcher takes from its settings file, read in one go. Texts come in UTF-16, so a settings
 // file in UTF-8 or UTF-16 can name them in any script.
 struct TSplashSettings {
@@ -21,6 +23,8 @@ struct TSplashSettings {
 };
 
 // The caption of a launcher that has none built in or set.
-inline constexpr char16_t kDefaultCaption[] = u"SplashForm";
+inline constexpr char16_t kDefaultCaption[] = u"splash::SplashForm";
 
 TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16string& defaultCaption);
+
+} // namespace launcher::start

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace launcher::start {
+
 void TStartTold::Done() {
   if (FFirst.exchange(fDone) == fAsked) {
     FTell();
@@ -14,3 +16,5 @@ void TStartTold::TellTo(std::function<void()> tell) {
     FTell();
   }
 }
+
+} // namespace launcher::start

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 
+namespace launcher::start {
+
 // The end of a start begun before there was anyone to tell: whoever is to be told is told once,
 // whether the start ends before it asks to be told or after.
 class TStartTold {
@@ -19,3 +21,5 @@ private:
   std::atomic<TFirst> FFirst = fNeither;
   std::function<void()> FTell;
 };
+
+} // namespace launcher::start

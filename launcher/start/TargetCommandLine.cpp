@@ -2,6 +2,8 @@
 
 #include "strings/StringUnitLight.h"
 
+namespace launcher::start {
+
 namespace {
 
 bool IsBlankOrTab(char16_t c) {
@@ -38,3 +40,5 @@ std::u16string TargetParameters(std::u16string_view arguments) {
 std::u16string TargetCommandLine(std::u16string_view targetPath, std::u16string_view arguments) {
   return EnsureEnclosed(targetPath, u"\"") + u" " + TargetParameters(arguments);
 }
+
+} // namespace launcher::start

@@ -2,6 +2,8 @@
 
 #include "platform/FileSystem.h"
 
+namespace launcher::start {
+
 namespace {
 
 bool NamesAFolderOrDrive(std::u16string_view path) {
@@ -45,3 +47,5 @@ bool IsFullPath(std::u16string_view path) {
 std::u16string CommandLinePath(std::u16string_view written, std::u16string_view resolved) {
   return std::u16string(IsFullPath(written) ? written : resolved);
 }
+
+} // namespace launcher::start

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace launcher::start {
+
 // FullPath on its way from the settings to the start.
 struct TTargetPath {
   // As the settings give it.
@@ -31,3 +33,5 @@ bool IsFullPath(std::u16string_view path);
 // full path of the file found for it, so that a command interpreter or the program itself, looking
 // at its command line, finds that same file and not another of the name in the current folder.
 std::u16string CommandLinePath(std::u16string_view written, std::u16string_view resolved);
+
+} // namespace launcher::start

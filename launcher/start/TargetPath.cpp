@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace launcher::start {
+
 TTargetPath ResolveTargetPath(std::u16string written, std::u16string_view exeDir) {
   TTargetPath target{std::move(written), {}, std::nullopt};
   target.Expanded = platform::ExpandEnvironmentVariables(target.Written);
@@ -50,3 +52,5 @@ std::optional<std::u16string> TargetPathProblem(const TTargetPath& target, std::
   }
   return std::nullopt;
 }
+
+} // namespace launcher::start

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace launcher::start {
+
 // FullPath as the settings give it: its environment variables expanded as the system expands them,
 // then the file found for it (see ResolveTargetFile).
 TTargetPath ResolveTargetPath(std::u16string written, std::u16string_view exeDir);
@@ -16,3 +18,5 @@ TTargetPath ResolveTargetPath(std::u16string written, std::u16string_view exeDir
 // found may be started.
 std::optional<std::u16string> TargetPathProblem(const TTargetPath& target, std::u16string_view settingsFile,
                                                 std::u16string_view exeDir, std::u16string_view cutShortBy);
+
+} // namespace launcher::start

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace launcher::start {
+
 namespace {
 
 class TSystemProcessStarter final : public TProcessStarter {
@@ -68,3 +70,5 @@ TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart&
   result.Declined = !result.Process && result.Failure == ERROR_CANCELLED;
   return result;
 }
+
+} // namespace launcher::start

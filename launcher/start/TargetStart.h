@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace launcher::start {
+
 // The process services the target's start uses, behind one seam: tests stand in for what Wine
 // cannot show, such as a program that needs administrator rights and the consent prompt.
 class TProcessStarter {
@@ -60,3 +62,5 @@ platform::TStartupRecord TargetStartupRecord(const platform::TStartupRecord& lau
 // show command, monitor and hotkey; the shell's start puts it in no job.
 TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart& launcher,
                                 const TProcessStarter& starter, const platform::TJob* job = nullptr);
+
+} // namespace launcher::start

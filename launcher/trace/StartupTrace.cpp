@@ -1,3 +1,4 @@
+// The traced program's start-up marks: kept in memory, written to standard output at the end.
 #include "launcher/trace/StartupTrace.h"
 
 #include <windows.h>
@@ -7,7 +8,7 @@
 #include <array>
 #include <cstdio>
 
-namespace platform {
+namespace launcher::trace {
 
 namespace {
 
@@ -79,4 +80,4 @@ void StartupMark(TStartupStep step) noexcept {
   trace.Mark(step);
 }
 
-} // namespace platform
+} // namespace launcher::trace

@@ -1,10 +1,10 @@
+// Marks of the launcher's way to its first paint, for the start-up benchmark.
 #pragma once
 
-// Marks of the launcher's way to its first paint, for the start-up benchmark. Only a build with
-// SPLASH_STARTUP_TRACE keeps them: it notes when each step is first reached and writes the list to
-// its standard output when the program ends. Any thread may mark. In every other build a mark compiles
-// to nothing.
-namespace platform {
+// Only the traced program (splashlauncher_traced, linked with StartupTrace.cpp) keeps them: it notes
+// when each step is first reached and writes the list to its standard output when it ends. The shipped
+// program links StartupTraceOff.cpp, where a mark does nothing. Any thread may mark.
+namespace launcher::trace {
 
 enum TStartupStep {
   ssEntry,
@@ -22,10 +22,6 @@ enum TStartupStep {
   ssStepCount
 };
 
-#ifdef SPLASH_STARTUP_TRACE
 void StartupMark(TStartupStep step) noexcept;
-#else
-inline void StartupMark(TStartupStep) noexcept {}
-#endif
 
-} // namespace platform
+} // namespace launcher::trace

@@ -1,5 +1,7 @@
 #include "launcher/watch/JobEndWait.h"
 
+namespace launcher::watch {
+
 TJobEndWait::TJobEndWait(const platform::TJob& job, std::function<void()> emptied,
                          std::function<void(std::uint32_t processId)> joined,
                          const TWatchScheduling& scheduling)
@@ -16,3 +18,5 @@ TJobEndWait::~TJobEndWait() {
   FJob.Wake();
   FThread.Join();
 }
+
+} // namespace launcher::watch

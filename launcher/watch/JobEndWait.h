@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace launcher::watch {
+
 // A thread that sleeps until the job holds no running process, then calls back once, from that
 // thread; it runs time-critical, so that the end is acted on at once however busy the machine is.
 // Meanwhile it tells, from that thread, of each process the job's messages say has joined it, as soon
@@ -24,3 +26,5 @@ private:
   const platform::TJob& FJob;
   platform::TWorkerThread FThread;
 };
+
+} // namespace launcher::watch

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace launcher::watch {
+
 namespace {
 
 using TProcesses = std::vector<std::unique_ptr<TFollowedProcess>>;
@@ -125,3 +127,5 @@ void TJobProcesses::FollowThoseStartedOutside(const std::vector<TProcessEntry>& 
     }
   }
 }
+
+} // namespace launcher::watch

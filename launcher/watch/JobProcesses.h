@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace launcher::watch {
+
 // The processes of the job the target was started in: the target and everything it starts, and what
 // those start in turn, from their creation on, whichever of them has ended. A process that a member
 // starts outside the job (asking to break away from it) is followed as well, with all it starts.
@@ -60,3 +62,5 @@ private:
   // Those of FOutside that ran at the last look, sorted.
   std::vector<std::uint32_t> FOutsideIds;
 };
+
+} // namespace launcher::watch

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace launcher::watch {
+
 namespace {
 
 constexpr std::uint64_t kMillisecondsPerMinute = 60'000;
@@ -146,3 +148,5 @@ void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& wa
   }
   WatchCheck(watched, busy, closeForm);
 }
+
+} // namespace launcher::watch

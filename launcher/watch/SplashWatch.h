@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace launcher::watch {
+
 // The watch that decides when the splash goes, apart from the form that holds its state, so that it
 // runs against any clock and any window system.
 
@@ -57,3 +59,5 @@ void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, s
 // One tick: closes once the age limit is reached, then looks as above.
 void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
                const std::function<void()>& closeForm);
+
+} // namespace launcher::watch

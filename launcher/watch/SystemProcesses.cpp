@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+namespace launcher::watch {
+
 namespace {
 
 class TSystemFollowedProcess final : public TFollowedProcess {
@@ -72,3 +74,5 @@ void TSystemJobMembers::Joined(std::uint32_t processId) {
     FJoined.push_back(std::move(member));
   }
 }
+
+} // namespace launcher::watch

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace launcher::watch {
+
 // The watch's view of the system's processes: the process table from a Toolhelp snapshot, and
 // processes held open by handle.
 class TSystemProcesses final : public TProcessSystem {
@@ -44,3 +46,5 @@ private:
   platform::TSlimLock FMutex;
   std::vector<std::unique_ptr<TFollowedProcess>> FJoined;
 };
+
+} // namespace launcher::watch

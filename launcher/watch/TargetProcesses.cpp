@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace launcher::watch {
+
 TTargetProcesses::TTargetProcesses(std::unique_ptr<TFollowedProcess> target, const TProcessSystem& system)
     : FSystem(system) {
   FRunning.push_back(std::move(target));
@@ -59,3 +61,5 @@ void TTargetProcesses::AddChildrenOf(const TFollowedProcess& parent, const std::
     (child->HasEnded() ? ended : FRunning).push_back(std::move(child));
   }
 }
+
+} // namespace launcher::watch

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace launcher::watch {
+
 // The processes whose windows end the splash: the target while it runs; once it has ended, the
 // processes it started, so that a program that hands over to another (a single-instance program
 // passing its command to a running copy, a bootstrapper starting the real program) is followed.
@@ -68,3 +70,5 @@ private:
   std::vector<std::unique_ptr<TFollowedProcess>> FRunning;
   bool FTargetEnded = false;
 };
+
+} // namespace launcher::watch

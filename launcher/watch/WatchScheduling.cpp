@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace launcher::watch {
+
 namespace {
 
 class TSystemWatchScheduling final : public TWatchScheduling {
@@ -20,3 +22,5 @@ const TWatchScheduling& SystemWatchScheduling() {
   static const TSystemWatchScheduling scheduling;
   return scheduling;
 }
+
+} // namespace launcher::watch

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace launcher::watch {
+
 // What the launcher asks of the system's scheduler once the program runs, behind one seam: Wine
 // ignores priority classes, so tests record the requests instead. The launcher as a whole takes no
 // processor time from the program (the idle class), while the threads that wait for the program's
@@ -15,3 +17,5 @@ protected:
 };
 
 const TWatchScheduling& SystemWatchScheduling();
+
+} // namespace launcher::watch

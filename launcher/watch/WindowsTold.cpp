@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace launcher::watch {
+
 TWindowsTold::TWindowsTold()
     : FEvents([this](HWND window) {
         if (FHandler) {
@@ -20,3 +22,5 @@ std::vector<HWND> TWindowsTold::HandOn(std::function<void(HWND window)> handler)
   FHandler = std::move(handler);
   return std::exchange(FKept, {});
 }
+
+} // namespace launcher::watch

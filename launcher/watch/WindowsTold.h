@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace launcher::watch {
+
 // Made on the thread whose message loop the events come through, before the program is resumed, so
 // that no window the program makes goes untold however long the splash takes to be made: the events
 // wait in that thread's queue meanwhile and are kept here once it takes them.
@@ -28,3 +30,5 @@ private:
   // Declared last: it tells the members above.
   platform::TWindowEvents FEvents;
 };
+
+} // namespace launcher::watch

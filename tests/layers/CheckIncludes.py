@@ -12,7 +12,10 @@ LEVELS = [
     ["platform"],
     ["strings", "windows", "picture"],
     ["settings", "gui"],
-    ["launcher", "tools/iniedit", "tools/splashbrand"],
+    ["launcher/trace", "launcher/watch", "tools/iniedit", "tools/splashbrand"],
+    ["launcher/start"],
+    ["launcher/splash"],
+    ["launcher"],
 ]
 LEVEL_OF = {room: level for level, rooms in enumerate(LEVELS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace launcher::start;
+
 namespace {
 
 struct PathCase {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace launcher::watch;
+
 namespace {
 
 constexpr std::uint32_t kTargetProcess = 100;

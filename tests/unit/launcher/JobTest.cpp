@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+using namespace launcher::watch;
+
 namespace {
 
 class TRecordingScheduling final : public TWatchScheduling {

@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+using namespace launcher::start;
+using namespace launcher::watch;
+
 namespace {
 
 std::u16string SystemFile(const char16_t* name) {

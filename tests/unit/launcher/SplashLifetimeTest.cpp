@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace launcher::splash;
+
 namespace {
 
 // One letter an event: f program found, d start due, c close, s start done, e session ends.

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+using namespace launcher::start;
+
 namespace {
 
 namespace fs = std::filesystem;

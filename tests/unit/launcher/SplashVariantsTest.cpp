@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+using namespace launcher::splash;
+
 namespace {
 
 TEST(SplashVariantScale, TakesOnlyTheScaleStepsInAnyLetterCase) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+using namespace launcher::watch;
+
 namespace {
 
 constexpr std::int32_t kTarget = 4242;

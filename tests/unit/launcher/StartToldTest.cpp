@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+using namespace launcher::start;
+
 namespace {
 
 TEST(StartTold, TellsOnceWhetherTheStartEndsBeforeTheAskOrAfter) {

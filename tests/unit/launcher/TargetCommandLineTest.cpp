@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace launcher::start;
+
 namespace {
 
 struct CommandLineCase {

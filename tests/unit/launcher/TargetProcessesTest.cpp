@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace launcher::watch;
+
 namespace {
 
 constexpr std::uint32_t kTarget = 100;

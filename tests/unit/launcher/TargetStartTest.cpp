@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+using namespace launcher::watch;
+using namespace launcher::start;
+using namespace launcher::splash;
+
 namespace {
 
 // Records each request; the direct start and the shell start each fail with their given code, or
