@@ -29,20 +29,7 @@ constexpr int kDesignClientHeight = 320;
 TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntryFindings entry,
                          platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
-      Image1(*this), Timer1(*this), FStartup(std::move(startup)),
-      FWatch(*this, {[this] { return FLifetime.StartDone(); },
-                     [this](const std::optional<std::u16string>& failure) { ReportAndEnd(failure); },
-                     [this] { FLifetime.Close(); }}),
-      FLifetime({[this] {
-                   // The age limit acts while the start is under way (a consent prompt left open, say).
-                   Timer1.SetEnabled(true);
-                   if (!FEntry.Start) {
-                     FEntry.Start = std::make_unique<start::TProgramStart>(
-                         FTargetPath, start::LauncherStart(FStartup, FEntry.PriorityClass));
-                   }
-                   FWatch.Follow(std::move(FEntry.Start), FTargetPath);
-                 },
-                 [this] { Hide(); }, [] { platform::Application().Terminate(); }}) {
+      Image1(*this), Timer1(*this), FStartup(std::move(startup)), FWatch(*this, *this), FLifetime(*this) {
   trace::StartupMark(trace::ssWindowCreated);
   OnShowWindowDone = [] { trace::StartupMark(trace::ssWindowShown); };
   OnPaintDone = [] { trace::StartupMark(trace::ssFirstPaint); };
@@ -59,6 +46,36 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntr
   };
   OnEndSession = [this] { FLifetime.SessionEnds(); };
   OnCreate = [this] { FormCreate(); };
+}
+
+bool TSplashForm::ProgramStarted() {
+  return FLifetime.StartDone();
+}
+
+void TSplashForm::ProgramNotStarted(const std::optional<std::u16string>& failure) {
+  ReportAndEnd(failure);
+}
+
+void TSplashForm::SplashDone() {
+  FLifetime.Close();
+}
+
+void TSplashForm::BeginStart() {
+  // The age limit acts while the start is under way (a consent prompt left open, say).
+  Timer1.SetEnabled(true);
+  if (!FEntry.Start) {
+    FEntry.Start = std::make_unique<start::TProgramStart>(
+        FTargetPath, start::LauncherStart(FStartup, FEntry.PriorityClass));
+  }
+  FWatch.Follow(std::move(FEntry.Start), FTargetPath);
+}
+
+void TSplashForm::HideSplash() {
+  Hide();
+}
+
+void TSplashForm::End() {
+  platform::Application().Terminate();
 }
 
 void TSplashForm::FormCreate() {

@@ -22,7 +22,9 @@ namespace launcher::splash {
 // The splash window: shows splash.png while the program named in the settings starts, and closes once
 // the watch says a window of the program shows, nothing of it runs any more, or five minutes have
 // passed. When the program is started and when the launcher ends is TSplashLifetime's.
-class TSplashForm : public platform::TForm {
+class TSplashForm final : public platform::TForm,
+                          private TProgramWatchListener,
+                          private TSplashLifetimeActions {
 public:
   // What the entry found, with the program's start under way where it names one; the launcher's
   // start-up record goes on to the program; the splash is centred on the monitor, at the density, that
@@ -31,6 +33,13 @@ public:
               platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch);
 
 private:
+  bool ProgramStarted() override;
+  void ProgramNotStarted(const std::optional<std::u16string>& failure) override;
+  void SplashDone() override;
+  void BeginStart() override;
+  void HideSplash() override;
+  void End() override;
+
   void FormCreate();
   // Once the splash is drawn: the start begins, and a picture's error is said while it goes on.
   void FormShown();

@@ -1,23 +1,25 @@
+// When the program is started and when the launcher ends, whatever closes the splash.
 #pragma once
-
-#include <functional>
-#include <utility>
 
 namespace launcher::splash {
 
-// When the program is started and when the launcher ends, whatever closes the splash and whenever:
-// the program is started once, as soon as it is due or the splash is closed, and never once the
+// What the lifetime has done: the start begun, the splash hidden, the launcher ended.
+class TSplashLifetimeActions {
+public:
+  virtual void BeginStart() = 0;
+  virtual void HideSplash() = 0;
+  virtual void End() = 0;
+
+protected:
+  ~TSplashLifetimeActions() = default;
+};
+
+// The program is started once, as soon as it is due or the splash is closed, and never once the
 // user's session ends. A close before the start is done hides the splash and lets the start finish;
 // the launcher ends then.
 class TSplashLifetime {
 public:
-  struct TActions {
-    std::function<void()> BeginStart;
-    std::function<void()> HideSplash;
-    std::function<void()> End;
-  };
-
-  explicit TSplashLifetime(TActions actions) : FActions(std::move(actions)) {}
+  explicit TSplashLifetime(TSplashLifetimeActions& actions) : FActions(actions) {}
 
   // There is a program to start; without this nothing is started and a close ends the launcher.
   void ProgramFound() { FProgramFound = true; }
@@ -34,7 +36,7 @@ public:
   bool StartBegun() const { return FStartBegun; }
 
 private:
-  TActions FActions;
+  TSplashLifetimeActions& FActions;
   bool FProgramFound = false;
   bool FStartBegun = false;
   bool FStartDone = false;

@@ -10,18 +10,6 @@ constexpr std::uint64_t kMillisecondsPerMinute = 60'000;
 constexpr std::int64_t kAgeLimitMinutes = 4;
 constexpr std::int32_t kSnapshotDepth = 1;
 
-// Resets the busy flag however the scan ends.
-class TBusyScope {
-public:
-  explicit TBusyScope(bool& busy) : FBusy(busy) { FBusy = true; }
-  ~TBusyScope() { FBusy = false; }
-  TBusyScope(const TBusyScope&) = delete;
-  TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-  bool& FBusy;
-};
-
 char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -65,72 +53,6 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
   return !IsApplicationWindowClass(className) && !IsConsoleWindowClass(className);
 }
 
-namespace {
-
-// Closes once for every window of the snapshot that counts, each window's process asked of as given.
-template <typename TAsk>
-void ScanWindows(TWatchedProcesses& watched, TAsk askedOf, const std::function<void()>& closeForm) {
-  TWinInfoOwningList list;
-  EnumerateWindows(list, kSnapshotDepth, false);
-  const std::size_t count = list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (askedOf(list[i]->ProcessId()) && IsTargetWindow(*list[i], watched)) {
-      closeForm();
-    }
-  }
-}
-
-} // namespace
-
-void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
-  if (busy) {
-    return;
-  }
-  const TBusyScope busyScope(busy);
-  if (!watched.Follow()) {
-    closeForm();
-  }
-  ScanWindows(
-      watched, [](std::uint32_t) { return true; }, closeForm);
-}
-
-void WatchWindowsShown(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm) {
-  if (busy) {
-    return;
-  }
-  const TBusyScope busyScope(busy);
-  // Most windows are other programs': each of their processes is asked of once.
-  std::vector<std::uint32_t> strangers;
-  ScanWindows(
-      watched,
-      [&](std::uint32_t processId) {
-        if (std::ranges::find(strangers, processId) != strangers.end()) {
-          return false;
-        }
-        if (watched.Recognises(processId)) {
-          return true;
-        }
-        strangers.push_back(processId);
-        return false;
-      },
-      closeForm);
-}
-
-void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
-                  const std::function<void()>& closeForm) {
-  std::erase_if(windows, [&](TWindowHandle window) {
-    TWinInfo info(window, 0);
-    if (info.ProcessId() == 0) {
-      return true;
-    }
-    if (IsTargetWindow(info, watched)) {
-      closeForm();
-      return true;
-    }
-    return false;
-  });
-}
-
 void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most) {
   if (most == 0 || std::ranges::find(windows, window) != windows.end()) {
     return;
@@ -141,12 +63,110 @@ void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, s
   windows.push_back(window);
 }
 
-void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
-               const std::function<void()>& closeForm) {
-  if (AgeLimitReached(nowMs, startMs)) {
-    closeForm();
+class TSplashWatch::TBusyScope {
+public:
+  explicit TBusyScope(bool& busy) : FBusy(busy) { FBusy = true; }
+  ~TBusyScope() { FBusy = false; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+private:
+  bool& FBusy;
+};
+
+TSplashWatch::TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener)
+    : FProcesses(std::move(processes)), FListener(listener) {}
+
+template <typename TAsk> void TSplashWatch::ScanWindows(TAsk askedOf) {
+  TWinInfoOwningList list;
+  EnumerateWindows(list, kSnapshotDepth, false);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (askedOf(list[i]->ProcessId()) && IsTargetWindow(*list[i], *FProcesses)) {
+      FListener.SplashDone();
+    }
   }
-  WatchCheck(watched, busy, closeForm);
+}
+
+void TSplashWatch::LookAtWindowsShown() {
+  if (FBusy) {
+    return;
+  }
+  const TBusyScope busyScope(FBusy);
+  // Most windows are other programs': each of their processes is asked of once.
+  std::vector<std::uint32_t> strangers;
+  ScanWindows([&](std::uint32_t processId) {
+    if (std::ranges::find(strangers, processId) != strangers.end()) {
+      return false;
+    }
+    if (FProcesses->Recognises(processId)) {
+      return true;
+    }
+    strangers.push_back(processId);
+    return false;
+  });
+}
+
+bool TSplashWatch::WindowsTold(const std::vector<TWindowHandle>& windows, std::uint64_t nowMs) {
+  std::vector<std::uint32_t> strangers;
+  bool told = false;
+  for (const TWindowHandle window : windows) {
+    const std::uint32_t processId = GetWindowProcessId(window);
+    if (std::ranges::find(strangers, processId) != strangers.end()) {
+      continue;
+    }
+    if (!FProcesses->Recognises(processId)) {
+      strangers.push_back(processId);
+      continue;
+    }
+    RememberWindow(FWindowsLookedAt, window, kMostWindowsLookedAt);
+    told = true;
+  }
+  if (!told) {
+    return !FWindowsLookedAt.empty();
+  }
+  FBurstEnd = nowMs + kBurstMs;
+  return LookAtWindowsTold(nowMs);
+}
+
+bool TSplashWatch::LookAgain(std::uint64_t nowMs) {
+  return LookAtWindowsTold(nowMs);
+}
+
+bool TSplashWatch::LookAtWindowsTold(std::uint64_t nowMs) {
+  std::erase_if(FWindowsLookedAt, [&](TWindowHandle window) {
+    TWinInfo info(window, 0);
+    if (info.ProcessId() == 0) {
+      return true;
+    }
+    if (IsTargetWindow(info, *FProcesses)) {
+      FListener.SplashDone();
+      return true;
+    }
+    return false;
+  });
+  if (nowMs >= FBurstEnd) {
+    FWindowsLookedAt.clear();
+  }
+  return !FWindowsLookedAt.empty();
+}
+
+void TSplashWatch::Check() {
+  if (FBusy) {
+    return;
+  }
+  const TBusyScope busyScope(FBusy);
+  if (!FProcesses->Follow()) {
+    FListener.SplashDone();
+  }
+  ScanWindows([](std::uint32_t) { return true; });
+}
+
+void TSplashWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs) {
+  if (AgeLimitReached(nowMs, startMs)) {
+    FListener.SplashDone();
+  }
+  Check();
 }
 
 } // namespace launcher::watch

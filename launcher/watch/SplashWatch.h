@@ -3,15 +3,17 @@
 #include "launcher/watch/TargetProcesses.h"
 #include "windows/EnumWinUnit.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace launcher::watch {
 
-// The watch that decides when the splash goes, apart from the form that holds its state, so that it
-// runs against any clock and any window system.
+// The watch that decides when the splash goes: its rules, then the class that holds its state and
+// runs its looks, apart from the form and from the system, so that it runs against any clock and any
+// window system.
 
 inline constexpr unsigned kWatchIntervalMs = 500;
 
@@ -30,34 +32,73 @@ bool IsApplicationWindowClass(std::string_view className);
 bool IsConsoleWindowClass(std::string_view className);
 
 // A visible window of one of the watched processes that is neither an application window nor a
-// console's. The properties
-// are read in this order and only as far as needed, so most windows are asked for their process alone.
+// console's. The properties are read in this order and only as far as needed, so most windows are
+// asked for their process alone.
 bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
-
-// One look, unless a look is already scanning (busy): brings the watched processes up to date and
-// closes once when nothing of the target is left running; then takes a fresh snapshot of all windows
-// and closes once for every window of the watched processes in it. Busy is true only during the scan,
-// and the snapshot is freed however the scan ends.
-void WatchCheck(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
-
-// The first look, as the watch begins: closes once for every window of the watched processes in a
-// fresh snapshot of all windows, each window's process asked of as one met outside a scan
-// (Recognises), without bringing the set up to date (for a job, the process table is left to the
-// first tick): it comes before the splash is first shown.
-void WatchWindowsShown(TWatchedProcesses& watched, bool& busy, const std::function<void()>& closeForm);
-
-// Looks at single windows that a watched process made or showed, by the same rules as the scan:
-// closes once for each that counts, and forgets it; forgets those that are gone; keeps the others
-// for a later look (a window told as made may be shown by then).
-void WatchWindows(std::vector<TWindowHandle>& windows, TWatchedProcesses& watched,
-                  const std::function<void()>& closeForm);
 
 // Adds a window told of to those looked at again during the burst, once, keeping the most recent ones
 // when there are more than that many: the window just told of is always among them.
 void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most);
 
-// One tick: closes once the age limit is reached, then looks as above.
-void WatchTick(std::uint64_t nowMs, std::uint64_t startMs, TWatchedProcesses& watched, bool& busy,
-               const std::function<void()>& closeForm);
+// What the watch tells: the splash is to go. Told once for each reason found (a window that counts,
+// nothing left running, the age limit); the splash's lifetime makes the first one count. It may throw:
+// the look that told ends, its snapshot freed and its busy flag reset.
+class TSplashWatchListener {
+public:
+  virtual void SplashDone() = 0;
+
+protected:
+  ~TSplashWatchListener() = default;
+};
+
+// The watch of one program: the processes it follows, the window rule, and the state of its looks.
+// Every look runs on the thread of the form's message loop; a look that would begin while another
+// scans the windows (a nested dispatch) does nothing but its age test, so that no two snapshots are
+// ever taken at once.
+class TSplashWatch {
+public:
+  // The quick looks at the windows the program made or showed, and how many are kept for them.
+  static constexpr unsigned kBurstIntervalMs = 10;
+  static constexpr std::uint64_t kBurstMs = 250;
+  static constexpr std::size_t kMostWindowsLookedAt = 64;
+
+  TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener);
+
+  // The first look, as the watch begins: a fresh snapshot of all windows, each window's process asked
+  // of as one met outside a scan (Recognises) without bringing the set up to date (for a job, the
+  // process table is left to the first tick): it comes before the splash is first shown.
+  void LookAtWindowsShown();
+  // Windows that other programs made or showed: those of the watched processes are looked at now by
+  // the rules of the scan, and again in quick succession for a moment, since one told as made may be
+  // shown by a later look (Wine tells no showing of a window made visible). Each other program's
+  // process is asked of once. True while a look again is due (see LookAgain).
+  bool WindowsTold(const std::vector<TWindowHandle>& windows, std::uint64_t nowMs);
+  // The next quick look; true while another is due.
+  bool LookAgain(std::uint64_t nowMs);
+  // One look: brings the watched processes up to date, tells once when nothing of the program is
+  // left running, then takes a fresh snapshot of all windows and tells once for every window of the
+  // watched processes in it.
+  void Check();
+  // One tick of the watch timer: tells once the age limit is reached, then looks as above.
+  void Tick(std::uint64_t nowMs, std::uint64_t startMs);
+
+private:
+  // Resets the busy flag however the scan ends.
+  class TBusyScope;
+
+  // Tells once for every window of the snapshot that counts, each window's process asked of as given.
+  template <typename TAsk> void ScanWindows(TAsk askedOf);
+  // The windows told of lately, by the rules of the scan: tells once for each that counts, and forgets
+  // it; forgets those that are gone; keeps the others for a later look.
+  bool LookAtWindowsTold(std::uint64_t nowMs);
+
+  std::unique_ptr<TWatchedProcesses> FProcesses;
+  TSplashWatchListener& FListener;
+  // A look is scanning the windows.
+  bool FBusy = false;
+  // The windows told of lately, looked at again until the burst ends, on the monotonic clock.
+  std::vector<TWindowHandle> FWindowsLookedAt;
+  std::uint64_t FBurstEnd = 0;
+};
 
 } // namespace launcher::watch

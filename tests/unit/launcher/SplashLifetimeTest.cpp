@@ -18,9 +18,18 @@ struct LifetimeCase {
   const char* actions;
 };
 
+class TRecordedActions final : public TSplashLifetimeActions {
+public:
+  void BeginStart() override { Actions += 'B'; }
+  void HideSplash() override { Actions += 'H'; }
+  void End() override { Actions += 'E'; }
+  std::string Actions;
+};
+
 std::string ActionsFor(const char* events) {
-  std::string actions;
-  TSplashLifetime lifetime({[&] { actions += 'B'; }, [&] { actions += 'H'; }, [&] { actions += 'E'; }});
+  TRecordedActions recorded;
+  std::string& actions = recorded.Actions;
+  TSplashLifetime lifetime(recorded);
   for (const char* event = events; *event != '\0'; ++event) {
     switch (*event) {
     case 'f':

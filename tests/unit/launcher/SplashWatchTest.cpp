@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,22 +37,34 @@ private:
   std::int32_t FId;
 };
 
-// The form's state and its close operation, as the tick sees them.
+// Counts what the watch tells; a test may act from inside a tell, as the form's close does.
+class TCountingListener final : public TSplashWatchListener {
+public:
+  void SplashDone() override {
+    ++Closes;
+    if (During) {
+      During();
+    }
+  }
+  int Closes = 0;
+  std::function<void()> During;
+};
+
+// The watch of the target's one process on a simulated desktop, as the form's ticks drive it.
 class WatchTickTest : public testing::Test {
 protected:
+  // One tick of a fresh watch: how many times it told.
   int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget) {
-    closes = 0;
-    TOneProcess watched(targetProcessId);
-    WatchTick(now, kStart, watched, busy, [this] { ++closes; });
-    return closes;
+    TCountingListener counted;
+    TSplashWatch fresh(std::make_unique<TOneProcess>(targetProcessId), counted);
+    fresh.Tick(now, kStart);
+    return counted.Closes;
   }
-
-  TOneProcess target{kTarget};
 
   TSimulatedDesktop desktop;
   TWindowSystemScope scope{desktop};
-  bool busy = false;
-  int closes = 0;
+  TCountingListener listener;
+  TSplashWatch watch{std::make_unique<TOneProcess>(kTarget), listener};
 };
 
 TEST(AgeInMinutes, CountsWholeMinutesSinceTheStart) {
@@ -150,13 +163,11 @@ TEST(RememberWindow, KeepsEachWindowOnceAndDropsTheOldestBeyondTheMost) {
 TEST_F(WatchTickTest, TheLastWindowOfALongBurstIsLookedAt) {
   std::vector<TWindowHandle> windows;
   for (int i = 0; i < 100; ++i) {
-    RememberWindow(windows, desktop.AddWindow(0, "THidden", false, kTarget), 64);
+    windows.push_back(desktop.AddWindow(0, "THidden", false, kTarget));
   }
-  RememberWindow(windows, desktop.AddWindow(0, "TMainForm", true, kTarget), 64);
-  closes = 0;
-  WatchWindows(windows, target, [this] { ++closes; });
-  EXPECT_EQ(closes, 1);
-  EXPECT_EQ(windows.size(), 63u);
+  windows.push_back(desktop.AddWindow(0, "TMainForm", true, kTarget));
+  EXPECT_TRUE(watch.WindowsTold(windows, kStart)) << "the hidden ones are looked at again";
+  EXPECT_EQ(listener.Closes, 1);
 }
 
 TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
@@ -239,7 +250,6 @@ TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationNo
     c.build(caseDesktop);
     const TWindowSystemScope caseScope(caseDesktop);
     EXPECT_EQ(Tick(At(0, 30, 0)), c.closes);
-    EXPECT_FALSE(busy);
   }
 }
 
@@ -256,12 +266,24 @@ TEST_F(WatchTickTest, NegativeTargetIdMatchesNoWindowNotEvenTheSameBits) {
   EXPECT_EQ(Tick(At(5, 0, 0), -1), 1);
 }
 
+// A tick that begins while another tick scans (a nested dispatch from inside a tell) does its age
+// test and nothing more.
 TEST_F(WatchTickTest, ATickWhileBusyDoesTheAgeTestOnly) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
-  busy = true;
-  EXPECT_EQ(Tick(At(1, 0, 0)), 0);
-  EXPECT_EQ(Tick(At(6, 0, 0)), 1);
-  EXPECT_TRUE(busy);
+  for (const auto& [nestedAt, told] : {std::pair{At(1, 0, 0), 0}, std::pair{At(6, 0, 0), 1}}) {
+    int nestedCloses = -1;
+    bool nesting = false;
+    listener.During = [&, nestedAt = nestedAt] {
+      if (std::exchange(nesting, true)) {
+        return;
+      }
+      const int before = listener.Closes;
+      watch.Tick(nestedAt, kStart);
+      nestedCloses = listener.Closes - before;
+    };
+    watch.Tick(At(1, 0, 0), kStart);
+    EXPECT_EQ(nestedCloses, told) << "a nested tick at " << nestedAt - kStart << " ms";
+  }
 }
 
 // A tick dispatched from inside another tick's scan (a nested message loop) must not take a second
@@ -271,16 +293,24 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
   desktop.AddWindow(0, "TDialog", true, kTarget);
   int scanCloses = 0;
   int nestedCloses = 0;
-  bool busyDuringScan = false;
-  WatchTick(At(1, 0, 0), kStart, target, busy, [&] {
+  bool nested = false;
+  listener.During = [&] {
+    if (nested) {
+      ++nestedCloses;
+      return;
+    }
     ++scanCloses;
-    busyDuringScan = busy;
-    WatchTick(At(6, 0, 0), kStart, target, busy, [&] { ++nestedCloses; });
-  });
+    nested = true;
+    watch.Tick(At(6, 0, 0), kStart);
+    nested = false;
+  };
+  watch.Tick(At(1, 0, 0), kStart);
+  listener.During = nullptr;
   EXPECT_EQ(scanCloses, 2);
   EXPECT_EQ(nestedCloses, 2);
-  EXPECT_TRUE(busyDuringScan);
-  EXPECT_FALSE(busy);
+  listener.Closes = 0;
+  watch.Tick(At(1, 0, 1), kStart);
+  EXPECT_EQ(listener.Closes, 2) << "a later tick scans again";
 }
 
 TEST_F(WatchTickTest, EveryTickTakesAFreshSnapshotAndFreesIt) {
@@ -299,24 +329,21 @@ TEST_F(WatchTickTest, EveryTickTakesAFreshSnapshotAndFreesIt) {
 TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const auto second = desktop.AddWindow(0, "TDialog", true, kTarget);
-  int scanCloses = 0;
-  WatchTick(At(0, 30, 0), kStart, target, busy, [&] {
-    if (++scanCloses == 1) {
-      desktop.Destroy(second);
-    }
-  });
-  EXPECT_EQ(scanCloses, 1);
+  listener.During = [&] { desktop.Destroy(second); };
+  watch.Tick(At(0, 30, 0), kStart);
+  EXPECT_EQ(listener.Closes, 1);
 }
 
 TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const std::size_t liveBefore = TWinInfo::LiveCount();
-  EXPECT_THROW(
-      WatchTick(At(0, 30, 0), kStart, target, busy, [] { throw std::runtime_error("close failed"); }),
-      std::runtime_error);
-  EXPECT_FALSE(busy);
+  listener.During = [] { throw std::runtime_error("close failed"); };
+  EXPECT_THROW(watch.Tick(At(0, 30, 0), kStart), std::runtime_error);
   EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
-  EXPECT_EQ(Tick(At(0, 31, 0)), 1);
+  listener.During = nullptr;
+  listener.Closes = 0;
+  watch.Tick(At(0, 31, 0), kStart);
+  EXPECT_EQ(listener.Closes, 1) << "the next tick scanned: the flag was reset";
 }
 
 // A set that learns of its processes only when it is brought up to date, as a job does of the
@@ -325,10 +352,10 @@ class TLearningProcesses final : public TWatchedProcesses {
 public:
   bool Includes(std::uint32_t processId) const override { return FKnown && processId == kTarget; }
   bool Follow() override {
-    FKnown = running;
-    return running;
+    FKnown = *running;
+    return *running;
   }
-  bool running = true;
+  std::shared_ptr<bool> running = std::make_shared<bool>(true);
 
 private:
   bool FKnown = false;
@@ -336,16 +363,16 @@ private:
 
 TEST_F(WatchTickTest, ALookBringsTheSetUpToDateBeforeItScansAndClosesWhenNothingRuns) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
-  TLearningProcesses watched;
-  closes = 0;
-  WatchCheck(watched, busy, [this] { ++closes; });
-  EXPECT_EQ(closes, 1) << "the window of a process the set learnt of in this look did not count";
+  auto learning = std::make_unique<TLearningProcesses>();
+  const std::shared_ptr<bool> running = learning->running;
+  TSplashWatch learner(std::move(learning), listener);
+  learner.Check();
+  EXPECT_EQ(listener.Closes, 1) << "the window of a process the set learnt of in this look did not count";
 
-  watched.running = false;
-  closes = 0;
-  WatchCheck(watched, busy, [this] { ++closes; });
-  EXPECT_EQ(closes, 1) << "nothing runs any more";
-  EXPECT_FALSE(busy);
+  *running = false;
+  listener.Closes = 0;
+  learner.Check();
+  EXPECT_EQ(listener.Closes, 1) << "nothing runs any more";
 }
 
 // A set that learns of its processes when asked of one met outside a scan, as a job does; bringing it
@@ -354,16 +381,16 @@ class TRecognisingProcesses final : public TWatchedProcesses {
 public:
   bool Includes(std::uint32_t processId) const override { return FKnown && processId == kTarget; }
   bool Follow() override {
-    ++follows;
+    ++*follows;
     return true;
   }
   bool Recognises(std::uint32_t processId) override {
-    ++asked;
+    ++*asked;
     FKnown = true;
     return Includes(processId);
   }
-  int follows = 0;
-  int asked = 0;
+  std::shared_ptr<int> follows = std::make_shared<int>(0);
+  std::shared_ptr<int> asked = std::make_shared<int>(0);
 
 private:
   bool FKnown = false;
@@ -375,39 +402,46 @@ TEST_F(WatchTickTest, TheFirstLookFindsAWindowAlreadyShownAskingOncePerProcessWi
   desktop.AddWindow(0, "TMainForm", true, kOther);
   desktop.AddWindow(0, "TDialog", true, kOther);
   desktop.AddWindow(0, "TMainForm", false, kTarget);
-  TRecognisingProcesses watched;
-  closes = 0;
-  WatchWindowsShown(watched, busy, [this] { ++closes; });
-  EXPECT_EQ(closes, 1) << "the visible main form, only";
-  EXPECT_EQ(watched.follows, 0);
-  EXPECT_EQ(watched.asked, 4) << "the other program once, the target at each of its windows";
-  EXPECT_FALSE(busy);
+  auto recognising = std::make_unique<TRecognisingProcesses>();
+  const std::shared_ptr<int> follows = recognising->follows;
+  const std::shared_ptr<int> asked = recognising->asked;
+  TSplashWatch first(std::move(recognising), listener);
+  first.LookAtWindowsShown();
+  EXPECT_EQ(listener.Closes, 1) << "the visible main form, only";
+  EXPECT_EQ(*follows, 0);
+  EXPECT_EQ(*asked, 4) << "the other program once, the target at each of its windows";
 
-  busy = true;
-  closes = 0;
-  WatchWindowsShown(watched, busy, [this] { ++closes; });
-  EXPECT_EQ(closes, 0) << "a look while another scans";
+  int nestedCloses = -1;
+  bool nesting = false;
+  listener.During = [&] {
+    if (std::exchange(nesting, true)) {
+      return;
+    }
+    const int before = listener.Closes;
+    first.LookAtWindowsShown();
+    nestedCloses = listener.Closes - before;
+  };
+  first.LookAtWindowsShown();
+  EXPECT_EQ(nestedCloses, 0) << "a look while another scans";
 }
 
 // The windows a watched process made or showed are looked at one by one, by the rules of the scan,
-// until they count or are gone.
+// until they count, are gone, or the burst ends; another program's windows are not kept.
 TEST_F(WatchTickTest, SingleWindowsCountByTheRulesOfTheScanAndAreForgottenOnceTheyCountOrGo) {
   const auto made = desktop.AddWindow(0, "TMainForm", false, kTarget);
   const auto application = desktop.AddWindow(0, "TApplication", true, kTarget);
   const auto child = desktop.AddWindow(made, "TPanel", true, kTarget);
   const auto other = desktop.AddWindow(0, "TMainForm", true, kOther);
   const auto gone = desktop.AddWindow(0, "TDialog", false, kTarget);
-  std::vector<TWindowHandle> windows{made, application, child, other, gone};
   desktop.Destroy(gone);
-  closes = 0;
-  WatchWindows(windows, target, [this] { ++closes; });
-  EXPECT_EQ(closes, 0);
-  EXPECT_EQ(windows, (std::vector<TWindowHandle>{made, application, child, other}));
+  EXPECT_TRUE(watch.WindowsTold({made, application, child, other, gone}, kStart));
+  EXPECT_EQ(listener.Closes, 0);
 
   desktop.SetVisibleStyle(made, true);
-  WatchWindows(windows, target, [this] { ++closes; });
-  EXPECT_EQ(closes, 2) << "the form shown and the panel within it";
-  EXPECT_EQ(windows, (std::vector<TWindowHandle>{application, other}));
+  EXPECT_TRUE(watch.LookAgain(kStart + TSplashWatch::kBurstIntervalMs));
+  EXPECT_EQ(listener.Closes, 2) << "the form shown and the panel within it";
+  EXPECT_FALSE(watch.LookAgain(kStart + TSplashWatch::kBurstMs)) << "the burst is over";
+  EXPECT_EQ(listener.Closes, 2);
 }
 
 } // namespace

@@ -149,15 +149,18 @@ TEST(TargetProcesses, TheTickClosesForAHandedOverWindowAndWhenAllHaveEnded) {
   const TWindowSystemScope scope(desktop);
   TScriptedProcesses system;
   system.Add(kTarget, 1, 10);
-  TTargetProcesses target(system.Open(kTarget), system);
+  class TCounting final : public TSplashWatchListener {
+  public:
+    void SplashDone() override { ++Closes; }
+    int Closes = 0;
+  } listener;
+  TSplashWatch watch(std::make_unique<TTargetProcesses>(system.Open(kTarget), system), listener);
   system.Add(200, kTarget, 20);
   const auto window = desktop.AddWindow(0, "TMainForm", false, 200);
-  bool busy = false;
-  int closes = 0;
   const auto tick = [&] {
-    closes = 0;
-    WatchTick(0, 0, target, busy, [&] { ++closes; });
-    return closes;
+    listener.Closes = 0;
+    watch.Tick(0, 0);
+    return listener.Closes;
   };
 
   EXPECT_EQ(tick(), 0);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <optional>
 #include <string>
@@ -280,13 +282,25 @@ TEST(TargetStart, TheAgeLimitHidesTheSplashWhileTheConsentPromptWaits_Recorded) 
   std::optional<platform::TBackgroundTask<TTargetStart>> start;
   int hidden = 0;
   int ended = 0;
-  TSplashLifetime lifetime({[&] {
-                              start.emplace([&] {
-                                return StartTargetProcess(kTarget, MaximizedBelowNormalWithADocument(),
-                                                          starter);
-                              });
-                            },
-                            [&] { ++hidden; }, [&] { ++ended; }});
+  class TActions final : public TSplashLifetimeActions {
+  public:
+    TActions(std::function<void()> begin, int& hidden, int& ended)
+        : FBegin(std::move(begin)), FHidden(hidden), FEnded(ended) {}
+    void BeginStart() override { FBegin(); }
+    void HideSplash() override { ++FHidden; }
+    void End() override { ++FEnded; }
+
+  private:
+    std::function<void()> FBegin;
+    int& FHidden;
+    int& FEnded;
+  } actions(
+      [&] {
+        start.emplace(
+            [&] { return StartTargetProcess(kTarget, MaximizedBelowNormalWithADocument(), starter); });
+      },
+      hidden, ended);
+  TSplashLifetime lifetime(actions);
   lifetime.ProgramFound();
   lifetime.StartDue();
   ASSERT_TRUE(start);
