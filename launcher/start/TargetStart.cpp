@@ -4,6 +4,7 @@
 #include "launcher/start/TargetFile.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace launcher::start {
 
@@ -11,12 +12,11 @@ namespace {
 
 class TSystemProcessStarter final : public TProcessStarter {
 public:
-  std::optional<platform::TProcess> Start(const platform::TProcessStart& start,
-                                          DWORD* failure) const override {
-    return platform::TProcess::Start(start, failure);
+  platform::TProcessStarted Start(const platform::TProcessStart& start) const override {
+    return platform::TProcess::Start(start);
   }
-  std::optional<platform::TProcess> Start(const platform::TShellStart& start, DWORD* failure) const override {
-    return platform::TProcess::Start(start, failure);
+  platform::TProcessStarted Start(const platform::TShellStart& start) const override {
+    return platform::TProcess::Start(start);
   }
 };
 
@@ -51,7 +51,9 @@ TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart&
       launcher.PriorityClass,
       job};
   TTargetStart result;
-  result.Process = starter.Start(start, &result.Failure);
+  platform::TProcessStarted direct = starter.Start(start);
+  result.Process = std::move(direct.Process);
+  result.Failure = direct.Failure;
   if (result.Process || result.Failure != kErrorElevationRequired) {
     return result;
   }
@@ -65,8 +67,9 @@ TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart&
       platform::ShellMonitor(launcher.Startup),
       hotKey ? std::optional(static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(launcher.Startup.StdInput)))
              : std::nullopt};
-  result.Failure = 0;
-  result.Process = starter.Start(elevated, &result.Failure);
+  platform::TProcessStarted shell = starter.Start(elevated);
+  result.Process = std::move(shell.Process);
+  result.Failure = shell.Failure;
   result.Declined = !result.Process && result.Failure == ERROR_CANCELLED;
   return result;
 }

@@ -14,10 +14,8 @@ namespace launcher::start {
 // cannot show, such as a program that needs administrator rights and the consent prompt.
 class TProcessStarter {
 public:
-  virtual std::optional<platform::TProcess> Start(const platform::TProcessStart& start,
-                                                  DWORD* failure) const = 0;
-  virtual std::optional<platform::TProcess> Start(const platform::TShellStart& start,
-                                                  DWORD* failure) const = 0;
+  virtual platform::TProcessStarted Start(const platform::TProcessStart& start) const = 0;
+  virtual platform::TProcessStarted Start(const platform::TShellStart& start) const = 0;
 
 protected:
   ~TProcessStarter() = default;

@@ -11,15 +11,13 @@ namespace platform {
 
 namespace {
 
-void Note(DWORD* failure, DWORD error) {
-  if (failure != nullptr) {
-    *failure = error;
-  }
+TProcessStarted Failed(DWORD error) {
+  return {std::nullopt, error};
 }
 
 } // namespace
 
-std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failure) {
+TProcessStarted TProcess::Start(const TProcessStart& start) {
   std::wstring title;
   STARTUPINFOW startup = SystemStartupInfo(start.Startup, title);
   const std::wstring file = SystemWide(start.File);
@@ -31,8 +29,7 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
   PROCESS_INFORMATION created{};
   if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
                         &startup, &created)) {
-    Note(failure, ::GetLastError());
-    return std::nullopt;
+    return Failed(::GetLastError());
   }
   const TUniqueHandle thread(created.hThread);
   TProcess process(TUniqueHandle(created.hProcess), created.dwProcessId);
@@ -45,15 +42,15 @@ std::optional<TProcess> TProcess::Start(const TProcessStart& start, DWORD* failu
     }
     if (::ResumeThread(thread.get()) == static_cast<DWORD>(-1)) {
       // A program left suspended would never run nor end: it is no start.
-      Note(failure, ::GetLastError());
+      const DWORD error = ::GetLastError();
       ::TerminateProcess(process.Handle(), 1);
-      return std::nullopt;
+      return Failed(error);
     }
   }
-  return process;
+  return {std::move(process)};
 }
 
-std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure) {
+TProcessStarted TProcess::Start(const TShellStart& start) {
   using TShellExecuteExW = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
   const std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&::FreeLibrary)> shell(
       LoadSystemLibrary(L"shell32.dll"), &::FreeLibrary);
@@ -61,8 +58,7 @@ std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure
                                           ::GetProcAddress(shell.get(), "ShellExecuteExW")))
                                     : nullptr;
   if (shellExecuteEx == nullptr) {
-    Note(failure, ::GetLastError());
-    return std::nullopt;
+    return Failed(::GetLastError());
   }
   const std::wstring verb = SystemWide(start.Verb);
   const std::wstring file = SystemWide(start.File);
@@ -86,15 +82,13 @@ std::optional<TProcess> TProcess::Start(const TShellStart& start, DWORD* failure
     request.dwHotKey = *start.HotKey;
   }
   if (!shellExecuteEx(&request)) {
-    Note(failure, ::GetLastError());
-    return std::nullopt;
+    return Failed(::GetLastError());
   }
   if (request.hProcess == nullptr) {
     // The shell handed the file to a running program instead of starting a process.
-    Note(failure, ERROR_INVALID_HANDLE);
-    return std::nullopt;
+    return Failed(ERROR_INVALID_HANDLE);
   }
-  return TProcess(TUniqueHandle(request.hProcess), ::GetProcessId(request.hProcess));
+  return {TProcess(TUniqueHandle(request.hProcess), ::GetProcessId(request.hProcess))};
 }
 
 std::optional<TProcess> TProcess::Open(DWORD id) {

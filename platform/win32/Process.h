@@ -43,15 +43,16 @@ struct TShellStart {
   std::optional<DWORD> HotKey;
 };
 
+struct TProcessStarted;
+
 // A started or opened process; its handles are released when the object goes.
 class TProcess {
 public:
   // CreateProcessW as the start describes, with the caller's environment and current directory.
-  // Empty when no process could be made; then failure receives the system's error code.
-  static std::optional<TProcess> Start(const TProcessStart& start, DWORD* failure);
+  static TProcessStarted Start(const TProcessStart& start);
   // ShellExecuteExW, keeping the new process's handle. shell32 is loaded only here, from the system
   // folder, so that a plain start never loads it.
-  static std::optional<TProcess> Start(const TShellStart& start, DWORD* failure);
+  static TProcessStarted Start(const TShellStart& start);
   // Opened to wait for its end and to read its times; empty when it cannot be opened.
   static std::optional<TProcess> Open(DWORD id);
 
@@ -67,6 +68,13 @@ private:
 
   TUniqueHandle FProcess;
   DWORD FId;
+};
+
+// A start's outcome: the process, or the system's error code when none could be made (a value, not
+// an exception: the caller acts on the code, starting through the shell where rights are needed).
+struct TProcessStarted {
+  std::optional<TProcess> Process;
+  DWORD Failure = 0;
 };
 
 struct TProcessTableEntry {

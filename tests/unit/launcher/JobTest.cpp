@@ -73,10 +73,10 @@ TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCrit
 
   // A program that runs until the test ends it.
   const std::u16string notepad = SystemFile(u"notepad.exe");
-  DWORD failure = 0;
-  const std::optional<platform::TProcess> process =
-      platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job}, &failure);
-  ASSERT_TRUE(process) << "failure " << failure;
+  const platform::TProcessStarted started =
+      platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job});
+  const std::optional<platform::TProcess>& process = started.Process;
+  ASSERT_TRUE(process) << "failure " << started.Failure;
   EXPECT_TRUE(job->Holds(process->Handle()));
   EXPECT_TRUE(job->HoldsProcess(process->Id()));
   EXPECT_FALSE(job->HoldsProcess(::GetCurrentProcessId()));

@@ -60,27 +60,26 @@ public:
 // and the program, which runs hidden until the test ends it.
 class TGoBetweenFirst final : public TProcessStarter {
 public:
-  std::optional<platform::TProcess> Start(const platform::TProcessStart& start,
-                                          DWORD* failure) const override {
+  platform::TProcessStarted Start(const platform::TProcessStart& start) const override {
     platform::TProcessStart goBetween = start;
     goBetween.File = SystemFile(u"cmd.exe");
     goBetween.CommandLine = u"cmd.exe /c exit 0";
     {
-      const std::optional<platform::TProcess> process = platform::TProcess::Start(goBetween, failure);
-      if (!process) {
-        return std::nullopt;
+      platform::TProcessStarted started = platform::TProcess::Start(goBetween);
+      if (!started.Process) {
+        return started;
       }
-      GoBetweenId = process->Id();
-      process->WaitForExit();
+      GoBetweenId = started.Process->Id();
+      started.Process->WaitForExit();
     }
     platform::TProcessStart program = start;
     program.File = SystemFile(u"notepad.exe");
     program.CommandLine = u"notepad.exe";
-    return platform::TProcess::Start(program, failure);
+    return platform::TProcess::Start(program);
   }
-  std::optional<platform::TProcess> Start(const platform::TShellStart&, DWORD*) const override {
+  platform::TProcessStarted Start(const platform::TShellStart&) const override {
     ADD_FAILURE() << "started through the shell";
-    return std::nullopt;
+    return {};
   }
 
   mutable std::atomic<std::uint32_t> GoBetweenId = 0;

@@ -32,23 +32,21 @@ public:
   mutable std::vector<platform::TProcessStart> direct;
   mutable std::vector<platform::TShellStart> shell;
 
-  std::optional<platform::TProcess> Start(const platform::TProcessStart& start,
-                                          DWORD* failure) const override {
+  platform::TProcessStarted Start(const platform::TProcessStart& start) const override {
     direct.push_back(start);
-    return Outcome(directFailure, failure);
+    return Outcome(directFailure);
   }
-  std::optional<platform::TProcess> Start(const platform::TShellStart& start, DWORD* failure) const override {
+  platform::TProcessStarted Start(const platform::TShellStart& start) const override {
     shell.push_back(start);
-    return Outcome(shellFailure, failure);
+    return Outcome(shellFailure);
   }
 
 private:
-  static std::optional<platform::TProcess> Outcome(DWORD code, DWORD* failure) {
+  static platform::TProcessStarted Outcome(DWORD code) {
     if (code != 0) {
-      *failure = code;
-      return std::nullopt;
+      return {std::nullopt, code};
     }
-    return platform::TProcess::Open(::GetCurrentProcessId());
+    return {platform::TProcess::Open(::GetCurrentProcessId())};
   }
 };
 
@@ -260,14 +258,13 @@ public:
   void Answer() const { ::SetEvent(FAnswered); }
   int ShellStarts() const { return FShellStarts; }
 
-  std::optional<platform::TProcess> Start(const platform::TProcessStart&, DWORD* failure) const override {
-    *failure = kErrorElevationRequired;
-    return std::nullopt;
+  platform::TProcessStarted Start(const platform::TProcessStart&) const override {
+    return {std::nullopt, kErrorElevationRequired};
   }
-  std::optional<platform::TProcess> Start(const platform::TShellStart&, DWORD*) const override {
+  platform::TProcessStarted Start(const platform::TShellStart&) const override {
     ++FShellStarts;
     ::WaitForSingleObject(FAnswered, INFINITE);
-    return platform::TProcess::Open(::GetCurrentProcessId());
+    return {platform::TProcess::Open(::GetCurrentProcessId())};
   }
 
 private:
@@ -327,11 +324,10 @@ TEST(TargetStart, TheShellStartKeepsTheNewProcessHandle) {
   std::wstring system(MAX_PATH, L'\0');
   system.resize(::GetSystemDirectoryW(system.data(), static_cast<UINT>(system.size())));
   const std::u16string directory(system.begin(), system.end());
-  DWORD failure = 0;
-  const std::optional<platform::TProcess> process = platform::TProcess::Start(
-      platform::TShellStart{u"runas", directory + u"\\cmd.exe", u"/c exit 7", directory, SW_HIDE, {}, {}},
-      &failure);
-  ASSERT_TRUE(process) << "failure " << failure;
+  const platform::TProcessStarted started = platform::TProcess::Start(
+      platform::TShellStart{u"runas", directory + u"\\cmd.exe", u"/c exit 7", directory, SW_HIDE, {}, {}});
+  const std::optional<platform::TProcess>& process = started.Process;
+  ASSERT_TRUE(process) << "failure " << started.Failure;
   process->WaitForExit();
   DWORD exitCode = 0;
   ASSERT_TRUE(::GetExitCodeProcess(process->Handle(), &exitCode));
