@@ -51,7 +51,8 @@ public:
     std::vector<std::wstring> identities;
     SIZE_T size = 0;
     ::QueryActCtxW(0, FHandle, nullptr, ActivationContextDetailedInformation, nullptr, 0, &size);
-    std::vector<std::byte> whole(std::max(size, sizeof(ACTIVATION_CONTEXT_DETAILED_INFORMATION)));
+    std::vector<std::byte> whole(
+        std::max<std::size_t>(size, sizeof(ACTIVATION_CONTEXT_DETAILED_INFORMATION)));
     if (!::QueryActCtxW(0, FHandle, nullptr, ActivationContextDetailedInformation, whole.data(), whole.size(),
                         &size)) {
       return identities;

@@ -5,7 +5,6 @@ their carries folded back, the CheckSum field itself counted as zero, then the f
 """
 
 import struct
-from pathlib import Path
 
 
 def checksum_offset(image):
@@ -26,3 +25,23 @@ def pe_checksum(image):
     while total >> 16:
         total = (total & 0xFFFF) + (total >> 16)
     return (total + len(image)) & 0xFFFFFFFF
+
+
+def optional_header(image):
+    return checksum_offset(image) - 64
+
+
+def stored_checksum(image):
+    return struct.unpack_from("<I", image, checksum_offset(image))[0]
+
+
+def dll_characteristics(image):
+    return struct.unpack_from("<H", image, optional_header(image) + 70)[0]
+
+
+def subsystem_version(image):
+    return struct.unpack_from("<HH", image, optional_header(image) + 48)
+
+
+def os_version(image):
+    return struct.unpack_from("<HH", image, optional_header(image) + 40)
