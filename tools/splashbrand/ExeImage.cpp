@@ -65,7 +65,8 @@ UnsignedImage WithoutCertificateTable(ByteView exe) {
     return result;
   }
   // The end of the headers and of every section's bytes in the file: the table lies beyond.
-  std::size_t contentEnd = Read32(exe, optional + kSizeOfHeadersField);
+  // 64 bits: an offset and a size of 32 bits each may sum past a 32-bit size_t.
+  std::uint64_t contentEnd = Read32(exe, optional + kSizeOfHeadersField);
   const std::size_t sections = optional + optionalSize;
   const std::size_t sectionCount = Read16(exe, peOffset + 6);
   if (sections > exe.size() || (exe.size() - sections) / kSectionHeaderSize < sectionCount) {
@@ -74,8 +75,8 @@ UnsignedImage WithoutCertificateTable(ByteView exe) {
   }
   for (std::size_t index = 0; index < sectionCount; ++index) {
     const std::size_t header = sections + index * kSectionHeaderSize;
-    const std::size_t rawSize = Read32(exe, header + 16);
-    const std::size_t rawOffset = Read32(exe, header + 20);
+    const std::uint64_t rawSize = Read32(exe, header + 16);
+    const std::uint64_t rawOffset = Read32(exe, header + 20);
     if (rawSize != 0) {
       contentEnd = std::max(contentEnd, rawOffset + rawSize);
     }
