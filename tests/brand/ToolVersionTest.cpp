@@ -21,12 +21,12 @@ TEST(ToolVersion, EachToolCarriesTheProjectsVersionUnderItsOwnName) {
     SCOPED_TRACE(std::filesystem::path(tool.file).string());
     const std::optional<VersionInfo> info = ReadVersionInfo(e2e::TestProgramDir() / tool.file);
     ASSERT_TRUE(info) << "no version information";
-    EXPECT_EQ(info->fileVersion, (std::array<WORD, 4>{1, 0, 0, 0}));
-    EXPECT_EQ(info->productVersion, (std::array<WORD, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(info->fileVersion, (std::array<WORD, 4>{SPLASH_TOOL_VERSION_NUMBERS}));
+    EXPECT_EQ(info->productVersion, (std::array<WORD, 4>{SPLASH_TOOL_VERSION_NUMBERS}));
     const std::map<std::wstring, std::wstring> expected = {
-        {L"FileDescription", tool.description}, {L"FileVersion", L"1.0.0.0"},
+        {L"FileDescription", tool.description}, {L"FileVersion", SPLASH_TOOL_VERSION},
         {L"InternalName", tool.name},           {L"OriginalFilename", tool.file},
-        {L"ProductName", L"splashlauncher"},    {L"ProductVersion", L"1.0.0.0"},
+        {L"ProductName", L"splashlauncher"},    {L"ProductVersion", SPLASH_TOOL_VERSION},
     };
     EXPECT_EQ(info->strings, expected);
   }
