@@ -73,6 +73,8 @@ UnsignedImage WithoutCertificateTable(ByteView exe) {
     result.fault = L"its section table runs past the end of the file";
     return result;
   }
+  // The headers end no earlier than the section table, whatever SizeOfHeaders says.
+  contentEnd = std::max<std::uint64_t>(contentEnd, sections + sectionCount * kSectionHeaderSize);
   for (std::size_t index = 0; index < sectionCount; ++index) {
     const std::size_t header = sections + index * kSectionHeaderSize;
     const std::uint64_t rawSize = Read32(exe, header + 16);

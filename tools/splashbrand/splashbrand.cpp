@@ -270,7 +270,7 @@ int Brand(const BrandRequest& request) {
       return NotWritten(request.out, L"the resources cannot be written");
     }
   }
-  // The resource update leaves the header's checksum as it found it.
+  // The resource update need not make the header's checksum true (Wine's leaves it as it found it).
   std::optional<Bytes> written = ReadWholeFile(temp.Path(), reason);
   if (!written) {
     return NotWritten(request.out, L"it cannot be read back");

@@ -67,6 +67,13 @@ TEST(WithoutCertificateTable, RefusesATableWithinTheSectionsOrPastTheEnd) {
   for (const auto& row : cases) {
     EXPECT_EQ(WithoutCertificateTable(Program(row.offset, row.size)).fault, row.fault) << row.offset;
   }
+  // Within the section table although SizeOfHeaders says the headers end before it, and no section
+  // holds bytes in the file.
+  Bytes shortHeaders = Program(0x140, 0x10);
+  Write32(shortHeaders, kOptional + 60, 0x80);
+  Write32(shortHeaders, kOptional + 0xE0 + 16, 0);
+  EXPECT_EQ(WithoutCertificateTable(shortHeaders).fault,
+            L"its certificate table (signature) lies within its headers or sections");
   Bytes pastEnd = Program(kImageSize, 0x48);
   pastEnd.resize(kImageSize + 0x20);
   EXPECT_EQ(WithoutCertificateTable(pastEnd).fault,
