@@ -80,10 +80,11 @@ def faults(work, launcher, splashbrand, emulator):
     checked = verify(work, branded)
     if checked.returncode == 0 or "No signature found" not in checked.stdout + checked.stderr:
         found.append(f"osslsigncode finds a signature in the output:\n{checked.stdout}{checked.stderr}")
-    # One line where the stored and computed sums agree (osslsigncode 2.9), or the two of them (2.5).
+    # osslsigncode's own reading of the sum: one line where the stored and computed sums agree (2.9), or
+    # the two of them; a version that reads no sum of an unsigned file leaves the check above.
     lines = [line for line in checked.stdout.splitlines() if "PE checksum" in line]
     sums = {line.split(":")[1].split()[0] for line in lines}
-    if not lines or len(sums) != 1 or "MISMATCH" in checked.stdout:
+    if len(sums) > 1 or "MISMATCH" in checked.stdout:
         found.append(f"osslsigncode reads the checksums {lines}")
     resigned = work / "resigned.exe"
     sign(work, branded, resigned)
