@@ -17,11 +17,44 @@ function(_splash_version_string lines key value)
   endif()
 endfunction()
 
+# The manifest's assembly name for a product name: letters, digits, ".", "-" and "_" of ASCII are kept
+# and every other run becomes one "."; none at either end. The system refuses a manifest whose identity
+# holds other characters, so the exe would not start. Empty when nothing is left. splashbrand applies
+# the same rule (tools/splashbrand/ManifestIdentity.cpp).
+function(_splash_manifest_name product out)
+  string(REGEX REPLACE "[^A-Za-z0-9._-]+" "." name "${product}")
+  string(REGEX REPLACE "^\\.+" "" name "${name}")
+  string(REGEX REPLACE "\\.+$" "" name "${name}")
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+# Text for an XML element's content.
+function(_splash_xml_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Writes the program's manifest from the launcher's template, branded, without its comments.
+function(_splash_manifest template manifest product version description)
+  _splash_manifest_name("${product}" manifestName)
+  if(manifestName STREQUAL "")
+    set(manifestName splashlauncher)
+  endif()
+  set(manifestVersion "${version}")
+  _splash_xml_text("${description}" manifestDescription)
+  file(READ ${template} text)
+  string(REGEX REPLACE "[ \n]*<!--([^-]|-[^-])*-->" "" text "${text}")
+  file(CONFIGURE OUTPUT ${manifest} CONTENT "${text}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
+endfunction()
+
 # splash_brand_program(TARGET OUTPUT_NAME name ICON file.ico VERSION A.B.C.D DESCRIPTION text
 #                      PRODUCT text CAPTION text [COMPANY text] [COPYRIGHT text])
-# Names the program's file and gives it the launcher's manifest, the icon, the splash window's built-in
-# caption and a version block whose InternalName and OriginalFilename follow the file's name. The values
-# are checked where they are given.
+# Names the program's file and gives it the launcher's manifest (its identity branded), the icon, the
+# splash window's built-in caption and a version block whose InternalName and OriginalFilename follow the
+# file's name. The values are checked where they are given.
 function(splash_brand_program target)
   cmake_parse_arguments(ARG "" "OUTPUT_NAME;ICON;VERSION;COMPANY;DESCRIPTION;PRODUCT;COPYRIGHT;CAPTION" ""
                         ${ARGN})
@@ -37,15 +70,39 @@ function(splash_brand_program target)
   _splash_version_string(versionStrings ProductVersion "${ARG_VERSION}")
 
   set(resources ${PROJECT_SOURCE_DIR}/launcher/resources)
-  _splash_rc_string("${resources}/splashlauncher.manifest" manifestFile)
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  _splash_manifest(${resources}/splashlauncher.manifest.in ${manifest} "${ARG_PRODUCT}" "${ARG_VERSION}"
+                   "${ARG_DESCRIPTION}")
+  _splash_rc_string("${manifest}" manifestFile)
   _splash_rc_string("${ARG_ICON}" iconFile)
   _splash_rc_string("${ARG_CAPTION}" captionString)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${resources}/splashlauncher.rc.in ${script} @ONLY)
   set_source_files_properties(${script} PROPERTIES
-    OBJECT_DEPENDS "${resources}/splashlauncher.manifest;${ARG_ICON}")
+    OBJECT_DEPENDS "${manifest};${ARG_ICON}")
   target_sources(${target} PRIVATE ${script})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
+endfunction()
+
+# splash_tool_resources(TARGET DESCRIPTION text): a shipped tool's manifest (its room's
+# resources/TARGET.manifest) and its version block, under the project's version and name.
+function(splash_tool_resources target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
+  set(version ${PROJECT_VERSION}.0)
+  string(REPLACE "." ", " versionNumbers "${version}")
+  set(versionStrings "")
+  _splash_version_string(versionStrings FileDescription "${ARG_DESCRIPTION}")
+  _splash_version_string(versionStrings FileVersion "${version}")
+  _splash_version_string(versionStrings InternalName "${target}")
+  _splash_version_string(versionStrings OriginalFilename "${target}.exe")
+  _splash_version_string(versionStrings ProductName "${PROJECT_NAME}")
+  _splash_version_string(versionStrings ProductVersion "${version}")
+  set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/resources/${target}.manifest)
+  _splash_rc_string("${manifest}" manifestFile)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/ToolResources.rc.in ${script} @ONLY)
+  set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${manifest}")
+  target_sources(${target} PRIVATE ${script})
 endfunction()
 
 # The cache options of the shipped program, with today's values as defaults; a bad value stops the

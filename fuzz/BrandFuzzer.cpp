@@ -7,7 +7,12 @@
 //   - a branded block is written only within its 16-bit lengths and reads back as the same nodes,
 //     which write the same bytes again, with the brand's texts in every string table; one refused is
 //     surely too long.
+// The icon's bytes are read as an exe too: a program's certificate table is removed whole, with its
+// entry cleared, or refused; an unsigned one comes back as it was; a checksum written reads true. The
+// version block's bytes are read as a manifest too: branded with nothing, it stays as it was.
+#include "ExeImage.h"
 #include "IconFile.h"
+#include "ManifestIdentity.h"
 #include "VersionBlock.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -89,6 +94,38 @@ void CheckIcon(ByteView file, FuzzedDataProvider& input) {
   }
 }
 
+void CheckExe(ByteView file) {
+  if (!ExecutableFault(file).empty()) {
+    return;
+  }
+  const UnsignedImage result = WithoutCertificateTable(file);
+  Require(result.fault.empty() || !result.wasSigned, "a removal gives a result or a fault");
+  if (!result.fault.empty()) {
+    return;
+  }
+  Require(ExecutableFault(result.bytes).empty(), "an exe without its table is still a program");
+  Require(result.wasSigned ? result.bytes.size() <= file.size()
+                           : Bytes(file.begin(), file.end()) == result.bytes,
+          "only a signed exe changes, and only shrinks");
+  Require(!result.wasSigned || WithoutCertificateTable(result.bytes).wasSigned == false,
+          "an exe without its table has none");
+  Bytes summed = result.bytes;
+  WriteChecksum(summed);
+  const std::size_t field = Read32(summed, 0x3C) + 24 + 64;
+  Require(Read32(summed, field) == PeChecksum(summed), "a checksum written reads true");
+}
+
+void CheckManifest(ByteView bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  Require(BrandedManifest(text, ManifestBrand{}) == text, "a manifest branded with nothing stays as it was");
+  const std::string name = ManifestName(text);
+  Require(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-_") ==
+                  std::string::npos &&
+              (name.empty() || (name.front() != '.' && name.back() != '.')),
+          "an assembly name holds only what one may");
+  BrandedManifest(text, ManifestBrand{.name = name, .version = "1.2.3.4", .description = text});
+}
+
 // More than a node's written length can be: its header, key, value and children, each padded.
 std::size_t LengthBound(const VersionNode& node) {
   std::size_t bound = 6 + 2 * (node.key.size() + 1) + 2 + 3;
@@ -158,5 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider brand(input.data(), input.size());
   CheckIcon(icon, brand);
   CheckVersion(block, brand);
+  CheckExe(icon);
+  CheckManifest(block);
   return 0;
 }

@@ -6,41 +6,75 @@ namespace launcher::start {
 
 namespace {
 
-bool NamesAFolderOrDrive(std::u16string_view path) {
-  return path.find_first_of(u"\\/:") != std::u16string_view::npos;
+bool IsSeparator(char16_t c) {
+  return c == u'\\' || c == u'/';
+}
+
+char16_t AsciiUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+bool HasDrive(std::u16string_view path) {
+  return path.size() >= 2 && path[1] == u':';
+}
+
+// The drive ("C:") or share ("\\server\share") a full folder path begins with.
+std::u16string_view RootOf(std::u16string_view folder) {
+  if (HasDrive(folder)) {
+    return folder.substr(0, 2);
+  }
+  std::size_t end = 2;
+  for (int part = 0; part < 2 && end < folder.size(); ++part) {
+    end = folder.find_first_of(u"\\/", end + 1);
+    if (end == std::u16string_view::npos) {
+      return folder;
+    }
+  }
+  return folder.substr(0, end);
+}
+
+std::u16string Joined(std::u16string_view folder, std::u16string_view relative) {
+  std::u16string joined(folder);
+  if (!joined.empty() && !IsSeparator(joined.back())) {
+    joined += u'\\';
+  }
+  return joined += relative;
 }
 
 } // namespace
 
-std::vector<std::u16string> TargetFileCandidates(std::u16string_view written, std::u16string_view exeDir) {
-  if (written.empty()) {
-    return {};
+std::u16string TargetFileLookedAt(std::u16string_view written, std::u16string_view exeDir) {
+  if (written.empty() || IsFullPath(written)) {
+    return std::u16string(written);
   }
-  if (NamesAFolderOrDrive(written)) {
-    return {std::u16string(written)};
+  if (IsSeparator(written.front())) {
+    return std::u16string(RootOf(exeDir)) + std::u16string(written);
   }
-  std::u16string besideLauncher(exeDir);
-  if (!besideLauncher.empty() && besideLauncher.back() != u'\\') {
-    besideLauncher += u'\\';
+  if (HasDrive(written)) {
+    const std::u16string_view rest = written.substr(2);
+    if (HasDrive(exeDir) && AsciiUpper(exeDir[0]) == AsciiUpper(written[0])) {
+      return Joined(exeDir, rest);
+    }
+    return std::u16string(written.substr(0, 2)) + u'\\' + std::u16string(rest);
   }
-  besideLauncher += written;
-  return {besideLauncher, std::u16string(written)};
+  return Joined(exeDir, written);
 }
 
 std::optional<std::u16string> ResolveTargetFile(std::u16string_view written, std::u16string_view exeDir) {
-  for (const std::u16string& candidate : TargetFileCandidates(written, exeDir)) {
-    const platform::TFilePath full = platform::FullPathName(candidate);
-    if (platform::FileExists(full)) {
-      return full.Wide();
-    }
+  const std::u16string lookedAt = TargetFileLookedAt(written, exeDir);
+  if (lookedAt.empty()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const platform::TFilePath full = platform::FullPathName(lookedAt);
+  if (!platform::FileExists(full)) {
+    return std::nullopt;
+  }
+  return full.Wide();
 }
 
 bool IsFullPath(std::u16string_view path) {
-  const auto isSeparator = [](char16_t c) { return c == u'\\' || c == u'/'; };
-  const bool driveRoot = path.size() >= 3 && path[1] == u':' && isSeparator(path[2]);
-  const bool share = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+  const bool driveRoot = path.size() >= 3 && path[1] == u':' && IsSeparator(path[2]);
+  const bool share = path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
   return driveRoot || share;
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace launcher::start {
 
@@ -17,13 +16,16 @@ struct TTargetPath {
   std::optional<std::u16string> File;
 };
 
-// Where the process start looks for the program that the settings name, in its order: a bare name
-// (no folder and no drive) first in the launcher's own folder, then in the current folder; any other
-// path as written, a relative one taken against the current folder.
-std::vector<std::u16string> TargetFileCandidates(std::u16string_view written, std::u16string_view exeDir);
+// The one path the process start looks at for the program that the settings name: a full path
+// ("C:\...", "\\server\...") as written; any other taken against the launcher's own folder, never
+// the current folder, which the shell sets to wherever a document was opened from. A relative path,
+// bare or with a folder, is joined to that folder; one from the root ("\bin\app.exe") takes the
+// launcher's drive or share; one on a drive without a folder ("D:app.exe") the launcher's folder where
+// that is the launcher's drive, else that drive's root. Empty for an empty path.
+std::u16string TargetFileLookedAt(std::u16string_view written, std::u16string_view exeDir);
 
-// The full path of the first candidate that is an existing file: the very file that is then tested
-// and started. Nothing for an empty path or when no candidate exists.
+// The full path of the path looked at when it is an existing file: the very file that is then tested
+// and started. Nothing for an empty path or when there is no such file.
 std::optional<std::u16string> ResolveTargetFile(std::u16string_view written, std::u16string_view exeDir);
 
 // Whether a path names its file from the root of a drive or a share ("C:\...", "\\server\...").

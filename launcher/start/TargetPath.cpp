@@ -6,8 +6,6 @@
 #include "platform/ModuleFileName.h"
 #include "platform/win32/Environment.h"
 
-#include <vector>
-
 namespace launcher::start {
 
 TTargetPath ResolveTargetPath(std::u16string written, std::u16string_view exeDir) {
@@ -35,15 +33,11 @@ std::optional<std::u16string> TargetPathProblem(const TTargetPath& target, std::
       Quoted(target.Written) +
       (target.Expanded == target.Written ? u"" : u" (expanded: " + Quoted(target.Expanded) + u")");
   if (!target.File) {
-    std::vector<std::u16string> lookedAt;
-    bool folder = false;
-    for (const std::u16string& candidate : TargetFileCandidates(target.Expanded, exeDir)) {
-      const platform::TFilePath full = platform::FullPathName(candidate);
-      lookedAt.push_back(full.Wide());
-      folder = folder || platform::DirectoryExists(full);
-    }
+    const platform::TFilePath lookedAt = platform::FullPathName(TargetFileLookedAt(target.Expanded, exeDir));
+    const bool folder = platform::DirectoryExists(lookedAt);
     return u"The program " + asWritten + u" that the settings file " + settings + u" names " +
-           (folder ? u"is a folder, not a program: " : u"was not found: looked for ") + Listed(lookedAt);
+           (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
+           Quoted(lookedAt.Wide());
   }
   // A launcher that starts itself would start copies of itself without end.
   if (platform::SameFile(*target.File, platform::ModuleFileNameW())) {

@@ -1,6 +1,6 @@
 // A launcher branded either way (splashbrand on a built launcher, or a build with the branding
-// options) carries the brand's version information, icon (and no other) and caption, keeps the
-// launcher's manifest, and runs exactly like the launcher.
+// options) carries the brand's version information, icon (and no other) and caption, the launcher's
+// manifest under the brand's identity and a true checksum, and runs exactly like the launcher.
 #include "BrandValues.h"
 #include "support/DesktopWindows.h"
 #include "support/ExeInspection.h"
@@ -10,6 +10,7 @@
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
+#include <imagehlp.h>
 
 #include <algorithm>
 #include <fstream>
@@ -108,10 +109,32 @@ TEST_P(BrandedExeTest, HoldsNoIconImageButThoseItsGroupLists) {
   }
 }
 
-TEST_P(BrandedExeTest, KeepsTheManifestAndTheCode) {
-  const Bytes manifest = ResourceBytes(kLauncher, RT_MANIFEST, MAKEINTRESOURCEW(1));
-  ASSERT_FALSE(manifest.empty());
-  EXPECT_TRUE(ResourceBytes(branded_, RT_MANIFEST, MAKEINTRESOURCEW(1)) == manifest);
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The launcher's manifest with the brand in its identity: the product's name as an assembly name may
+// write it, the version, the file's description; nothing else of it changed.
+TEST_P(BrandedExeTest, CarriesTheLaunchersManifestUnderTheBrandsIdentity) {
+  const Bytes launcherManifest = ResourceBytes(kLauncher, RT_MANIFEST, MAKEINTRESOURCEW(1));
+  ASSERT_FALSE(launcherManifest.empty());
+  std::string expected(launcherManifest.begin(), launcherManifest.end());
+  expected =
+      Replaced(expected, "name=\"splashlauncher\" version=\"1.0.0.0\"", "name=\"Acme\" version=\"2.3.4.5\"");
+  expected = Replaced(expected, "<description>Splash screen launcher</description>",
+                      "<description>Acme \"Viewer\" \\ launcher</description>");
+  const Bytes manifest = ResourceBytes(branded_, RT_MANIFEST, MAKEINTRESOURCEW(1));
+  EXPECT_EQ(std::string(manifest.begin(), manifest.end()), expected);
+}
+
+// The header's checksum is the one the system computes for the file.
+TEST_P(BrandedExeTest, KeepsTheCodeAndCarriesATrueChecksum) {
+  DWORD stored = 0;
+  DWORD computed = 0;
+  ASSERT_EQ(::MapFileAndCheckSumW(branded_.c_str(), &stored, &computed),
+            static_cast<DWORD>(CHECKSUM_SUCCESS));
+  EXPECT_EQ(stored, computed);
   if (GetParam().way == Way::SplashBrand) {
     EXPECT_TRUE(SectionBytes(branded_, ".text") == SectionBytes(kLauncher, ".text"));
     EXPECT_TRUE(FileBytes(kLauncher) == launcherBefore_) << "IN.exe was changed";

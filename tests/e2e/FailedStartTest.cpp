@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     RowName{});
 
-// The process start looks beside the launcher first, so a bare name is the launcher itself although
-// the current folder holds a program of that name: the one tested is the one that would be started.
+// A bare name is looked for beside the launcher only, so it is the launcher itself although the current
+// folder holds a program of that name: the one tested is the one that would be started.
 TEST_F(FailedStartTest, ABareNameOfTheLauncherIsTheLauncherEvenWithAProgramOfThatNameAtHand) {
   const fs::path name = case_.LauncherPath().filename();
   case_.InstallProgram(fs::path("current dir") / name, kMainFormLater);

@@ -7,6 +7,11 @@ Process LauncherTest::StartLauncher(const StartOptions& options) {
   return case_.StartLauncher(options);
 }
 
+Process LauncherTest::StartLauncherIn(const std::filesystem::path& currentDir, const StartOptions& options) {
+  appFolderBefore_ = case_.AppFolderState();
+  return case_.StartLauncherIn(currentDir, options);
+}
+
 void LauncherTest::ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout) {
   const std::optional<DWORD> exitCode = launcher.WaitForExit(timeout);
   ASSERT_TRUE(exitCode.has_value()) << "the launcher still runs after " << timeout.count() << " ms";

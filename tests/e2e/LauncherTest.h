@@ -41,6 +41,8 @@ protected:
 
   // Notes what the launcher's folder holds before it runs.
   Process StartLauncher(const StartOptions& options = {});
+  // The same with another current directory.
+  Process StartLauncherIn(const std::filesystem::path& currentDir, const StartOptions& options = {});
   // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.
   void ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout);
   // The splash goes within about a tick, then the launcher ends as above.

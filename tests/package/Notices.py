@@ -8,6 +8,7 @@ their notice with binaries, as their Debian packages' copyright files give them.
 import re
 from pathlib import Path
 
+# The runtime's licences are the same for both widths; the i686 package's copyright file holds them.
 MINGW_COPYRIGHT = Path("/usr/share/doc/mingw-w64-i686-dev/copyright")
 
 # The library of a file the linker loaded, by its file name.
@@ -28,16 +29,16 @@ LIBRARIES = {
     "libmsvcrt.a": "MinGW-w64 runtime",
 }
 # The toolchain's own folders: anything from them is third-party code.
-TOOLCHAIN = re.compile(r"^/usr/(lib/gcc/|i686-w64-mingw32/)")
+TOOLCHAIN = re.compile(r"^/usr/(lib/gcc/|(i686|x86_64)-w64-mingw32/)")
 # Members of the runtime whose sources carry a licence of their own (Debian's copyright file names
 # them by source file; a member is named after its source).
 GDTOA = "dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmisc|hd_init|hexnan|misc|smisc|strtodg|strtof|strtopx|sum|ulp|mingw_pformat"
 MEMBER_LICENCES = [
-    (re.compile(r"libmingwex\.a\(lib32_libmingwex_a-(" + GDTOA + r")\.o\)"), "Lucent"),
-    (re.compile(r"libmingwex\.a\(lib32_libmingwex_a-(qnan|strtodnrp)\.o\)"), "David-Gay"),
-    (re.compile(r"libmingwex\.a\(lib32_libmingwex_a-(s_erf|sf_erf|e_fmod|e_fmodf|e_pow|e_powf|e_remainder|e_remainderf)\.o\)"), "Permissive-Sun"),
-    (re.compile(r"libmingwex\.a\(lib32_libmingwex_a-(getopt)\.o\)"), "BSD-2-clause-NetBSD"),
-    (re.compile(r"libmingwex\.a\(lib32_libmingwex_a-(strtok_r)\.o\)"), "BSD-3-clause"),
+    (re.compile(r"libmingwex\.a\(lib(32|64)_libmingwex_a-(" + GDTOA + r")\.o\)"), "Lucent"),
+    (re.compile(r"libmingwex\.a\(lib(32|64)_libmingwex_a-(qnan|strtodnrp)\.o\)"), "David-Gay"),
+    (re.compile(r"libmingwex\.a\(lib(32|64)_libmingwex_a-(s_erf|sf_erf|e_fmod|e_fmodf|e_pow|e_powf|e_remainder|e_remainderf)\.o\)"), "Permissive-Sun"),
+    (re.compile(r"libmingwex\.a\(lib(32|64)_libmingwex_a-(getopt)\.o\)"), "BSD-2-clause-NetBSD"),
+    (re.compile(r"libmingwex\.a\(lib(32|64)_libmingwex_a-(strtok_r)\.o\)"), "BSD-3-clause"),
     (re.compile(r"lib(win)?pthread\.a\([^)]*dll_math\.o\)"), "BSD-3-clause"),
 ]
 
@@ -55,7 +56,7 @@ def libraries(link_map):
         base = Path(path).name
         if base in LIBRARIES:
             names.add(LIBRARIES[base])
-        elif base.startswith("lib") and base.endswith(".a") and "/i686-w64-mingw32/lib" in path:
+        elif base.startswith("lib") and base.endswith(".a") and re.search(r"/(i686|x86_64)-w64-mingw32/lib", path):
             names.add("MinGW-w64 runtime")  # an import library of a Windows DLL
         else:
             unknown.add(path)

@@ -1,13 +1,16 @@
 // splashbrand IN.exe OUT.exe [options]: writes a copy of a built launcher under a vendor's icon and
-// version information, with the system's resource update calls. See BrandArguments.h for the options.
+// version information, with the system's resource update calls, without the input's signature (which
+// branding voids) and with the header's checksum made true again. See BrandArguments.h for the options.
 #include "BrandArguments.h"
 #include "Console.h"
 #include "ExeImage.h"
 #include "ExeResources.h"
 #include "Files.h"
 #include "IconFile.h"
+#include "ManifestIdentity.h"
 #include "StringTable.h"
 #include "platform/win32/WideText.h"
+#include "settings/Utf8.h"
 
 #include <windows.h>
 
@@ -52,6 +55,31 @@ VersionBrand BrandFor(const BrandRequest& request) {
                       .internalName =
                           platform::Utf16(dot == std::wstring::npos ? outName : outName.substr(0, dot)),
                       .originalFilename = platform::Utf16(outName)};
+}
+
+ManifestBrand ManifestBrandFor(const BrandRequest& request) {
+  return ManifestBrand{.name = ManifestName(Utf16ToUtf8(platform::Utf16(request.product))),
+                       .version = Utf16ToUtf8(platform::Utf16(request.versionText)),
+                       .description = Utf16ToUtf8(platform::Utf16(request.description))};
+}
+
+bool BrandsTheManifest(const BrandRequest& request) {
+  const ManifestBrand brand = ManifestBrandFor(request);
+  return !brand.name.empty() || !brand.version.empty() || !brand.description.empty();
+}
+
+// Each manifest of the exe with the brand in its identity.
+std::vector<ExeResource> BrandedManifests(const BrandedResources& resources, const BrandRequest& request) {
+  std::vector<ExeResource> manifests;
+  for (const ExeResource& resource : resources.all) {
+    if (IsOfType(resource, RT_MANIFEST)) {
+      const std::string branded = BrandedManifest(
+          std::string_view(reinterpret_cast<const char*>(resource.bytes.data()), resource.bytes.size()),
+          ManifestBrandFor(request));
+      manifests.push_back({resource.type, resource.key, Bytes(branded.begin(), branded.end())});
+    }
+  }
+  return manifests;
 }
 
 constexpr const wchar_t* kVersionTooLong =
@@ -129,6 +157,9 @@ bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const 
   if (!request.icon.empty() && IsOfType(resource, RT_ICON)) {
     return std::ranges::find(resources.groupIcons, resource.key) != resources.groupIcons.end();
   }
+  if (BrandsTheManifest(request) && IsOfType(resource, RT_MANIFEST)) {
+    return true;
+  }
   if (!request.caption.empty() && IsOfType(resource, RT_STRING)) {
     return std::ranges::find(resources.captionBlocks, resource.key, &StringBlockResource::key) !=
            resources.captionBlocks.end();
@@ -158,6 +189,10 @@ int Brand(const BrandRequest& request) {
   }
   if (SameFile(request.in, request.out)) {
     return Refuse(L"OUT.exe " + request.out + L" is IN.exe: the input is never changed");
+  }
+  const UnsignedImage unsignedExe = WithoutCertificateTable(*exe);
+  if (!unsignedExe.fault.empty()) {
+    return Refuse(request.in + L": " + unsignedExe.fault);
   }
   std::vector<IconImage> images;
   if (!request.icon.empty()) {
@@ -198,7 +233,7 @@ int Brand(const BrandRequest& request) {
   }
 
   TempFileBeside temp(request.out);
-  if (temp.Path().empty() || !temp.Write(*exe)) {
+  if (temp.Path().empty() || !temp.Write(unsignedExe.bytes)) {
     return NotWritten(request.out, L"no file can be made beside it");
   }
   {
@@ -224,12 +259,31 @@ int Brand(const BrandRequest& request) {
         return NotWritten(request.out, L"the caption cannot be replaced");
       }
     }
+    if (BrandsTheManifest(request)) {
+      for (const ExeResource& manifest : BrandedManifests(resources, request)) {
+        if (!update.Put(manifest)) {
+          return NotWritten(request.out, L"the manifest cannot be replaced");
+        }
+      }
+    }
     if (!update.Commit()) {
       return NotWritten(request.out, L"the resources cannot be written");
     }
   }
+  // The resource update need not make the header's checksum true (Wine's leaves it as it found it).
+  std::optional<Bytes> written = ReadWholeFile(temp.Path(), reason);
+  if (!written) {
+    return NotWritten(request.out, L"it cannot be read back");
+  }
+  WriteChecksum(*written);
+  if (!temp.Write(*written)) {
+    return NotWritten(request.out, L"its checksum cannot be written");
+  }
   if (!temp.MoveIntoPlace()) {
     return NotWritten(request.out, L"it cannot be replaced");
+  }
+  if (unsignedExe.wasSigned) {
+    WriteError(L"the input was signed; its signature is removed: sign the output\n");
   }
   return kDone;
 }

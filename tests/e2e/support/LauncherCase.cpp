@@ -106,7 +106,11 @@ void LauncherCase::WriteSplash(std::string_view bytes) const {
 }
 
 Process LauncherCase::StartLauncher(const StartOptions& options) const {
-  return Process::Start(launcher_, currentDir_, processes_, options);
+  return StartLauncherIn(currentDir_, options);
+}
+
+Process LauncherCase::StartLauncherIn(const fs::path& currentDir, const StartOptions& options) const {
+  return Process::Start(launcher_, currentDir, processes_, options);
 }
 
 fs::path LauncherCase::RecordPath() const {

@@ -65,6 +65,8 @@ public:
   void WriteSplash(std::string_view bytes) const;
 
   Process StartLauncher(const StartOptions& options = {}) const;
+  // The same with another current directory.
+  Process StartLauncherIn(const std::filesystem::path& currentDir, const StartOptions& options = {}) const;
 
   std::optional<TargetRecord> WaitForTargetRecord(std::chrono::milliseconds timeout) const;
   // The record of a scripted program installed at root\relativePath.

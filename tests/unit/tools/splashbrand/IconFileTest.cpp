@@ -109,13 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamagedIcon>& row) { return std::string(row.param.name); });
 
 TEST(ExeImage, TellsProgramsFromOtherFiles) {
-  Bytes exe(0x100, 0);
+  Bytes exe(0x200, 0);
   exe[0] = 'M';
   exe[1] = 'Z';
   Write32(exe, 0x3C, 0x80);
   Write32(exe, 0x80, 0x00004550);
+  Write16(exe, 0x80 + 20, 0xE0);   // the optional header's size
   Write16(exe, 0x80 + 22, 0x0102); // executable image, 32-bit machine
   EXPECT_EQ(ExecutableFault(exe), L"");
+  EXPECT_EQ(ExecutableFault(Cut(exe, 0x100)), L"not a Windows executable (its optional header is cut short)");
+  Bytes shortHeader = exe;
+  Write16(shortHeader, 0x80 + 20, 0x40);
+  EXPECT_EQ(ExecutableFault(shortHeader), L"not a Windows executable (its optional header is cut short)");
 
   Bytes dll = exe;
   Write16(dll, 0x80 + 22, 0x2102);
