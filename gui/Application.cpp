@@ -7,7 +7,7 @@
 
 #include <exception>
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -111,7 +111,7 @@ std::u16string TApplication::ExceptionText() {
   try {
     throw;
   } catch (const std::exception& error) {
-    return AnsiToWide(error.what());
+    return platform::AnsiToWide(error.what());
   } catch (...) {
     return u"Unexpected error";
   }
@@ -135,7 +135,7 @@ void TApplication::ShowError(const std::u16string& message) {
 }
 
 std::u16string TApplication::Title() const {
-  return FileTitle(ModuleFileNameW());
+  return platform::FileTitle(platform::ModuleFileNameW());
 }
 
 TApplication& Application() {
@@ -143,4 +143,4 @@ TApplication& Application() {
   return application;
 }
 
-} // namespace platform
+} // namespace gui

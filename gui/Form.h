@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace gui {
 
 class TTimer;
 
@@ -118,7 +118,7 @@ private:
   void PlaceForFirstShowing(bool show);
   void Resize(int width, int height);
 
-  TUniqueWindow FHandle;
+  platform::TUniqueWindow FHandle;
   TPosition FPosition = poDesigned;
   std::optional<HMONITOR> FCentreMonitor;
   bool FShown = false;
@@ -131,4 +131,4 @@ private:
   std::vector<TTimer*> FTimers;
 };
 
-} // namespace platform
+} // namespace gui

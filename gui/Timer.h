@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace gui {
 
 // A system timer on its form's window. While enabled, with an interval and a handler, ticks arrive
 // through the message loop; every change of the flag or the interval restarts the system timer.
@@ -36,4 +36,4 @@ private:
   std::function<void()> FOnTimer;
 };
 
-} // namespace platform
+} // namespace gui

@@ -1,6 +1,6 @@
 #include "gui/WindowEvents.h"
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -40,4 +40,4 @@ void CALLBACK TWindowEvents::Told(HWINEVENTHOOK, DWORD event, HWND window, LONG 
   }
 }
 
-} // namespace platform
+} // namespace gui

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace png {
+namespace picture {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool PngCriticalChunksIntact(std::string_view bytes) {
   return true;
 }
 
-} // namespace png
+} // namespace picture

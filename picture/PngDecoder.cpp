@@ -16,7 +16,7 @@
 // system's codec): the same chunks are refused, the same damage is let pass, and the compressed
 // image data is fed to inflate in the same pieces, so that a broken stream fails or passes at the
 // same point.
-namespace png {
+namespace picture {
 
 namespace {
 
@@ -565,4 +565,4 @@ void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background) {
   }
 }
 
-} // namespace png
+} // namespace picture

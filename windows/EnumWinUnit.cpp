@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+namespace windows {
+
 TWinInfoOwningList* EnumTempList = nullptr;
 std::int32_t EnumMaxLevel = 0;
 bool Enumerating = false;
@@ -232,3 +234,5 @@ TEnumAnswer ENUMWIN_CALLBACK EnumTopLevelProc(TEnumWindow Window, TEnumValue Val
 TEnumAnswer ENUMWIN_CALLBACK EnumChildProc(TEnumWindow Window, TEnumValue Value) {
   return ReportWindow(Window, Value);
 }
+
+} // namespace windows

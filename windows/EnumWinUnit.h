@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace windows {
+
 // A snapshot of the desktop's windows: one TWinInfo per window reported, with the class name,
 // visibility and owning process asked of the window system only when first read. The window system
 // is the one of windows/WindowSystem.h, which tests replace with a simulated desktop.
@@ -81,3 +83,5 @@ TEnumAnswer ENUMWIN_CALLBACK EnumChildProc(TEnumWindow Window, TEnumValue Value)
 extern TWinInfoOwningList* EnumTempList;
 extern std::int32_t EnumMaxLevel;
 extern bool Enumerating;
+
+} // namespace windows

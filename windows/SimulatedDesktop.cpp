@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace windows {
+
 namespace {
 
 // Far from 0, so a handle is never mistaken for an index or for "no window".
@@ -148,3 +150,5 @@ bool TSimulatedDesktop::ReportDescendants(const TSimWindow& parent, TEnumProc pr
   }
   return true;
 }
+
+} // namespace windows

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace windows {
+
 // A scriptable desktop for tests: a tree of windows, each with a class name, a visible style and the
 // process that owns it. It reports windows as user32 does: top-level windows in the order they were
 // added, descendants depth first, each window before its own descendants; a destroyed window is
@@ -62,3 +64,5 @@ private:
   std::vector<TWindowHandle> FTopLevel;
   std::optional<std::size_t> FReportsLeft;
 };
+
+} // namespace windows

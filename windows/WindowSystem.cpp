@@ -1,5 +1,7 @@
 #include "windows/WindowSystem.h"
 
+namespace windows {
+
 namespace {
 
 // Null while the platform's own system serves.
@@ -18,3 +20,5 @@ TWindowSystemScope::TWindowSystemScope(TWindowSystem& system) : FPrevious(Instal
 TWindowSystemScope::~TWindowSystemScope() {
   InstalledWindowSystem = FPrevious;
 }
+
+} // namespace windows

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace windows {
+
 // The five window-system operations the snapshot relies on. On Windows the default is user32 itself;
 // natively it is a desktop without windows. Tests install a TSimulatedDesktop
 // (windows/SimulatedDesktop.h) for the lifetime of a TWindowSystemScope:
@@ -55,3 +57,5 @@ public:
 private:
   TWindowSystem* FPrevious;
 };
+
+} // namespace windows

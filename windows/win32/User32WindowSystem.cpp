@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace windows {
+
 namespace {
 
 HWND ToHwnd(TWindowHandle window) {
@@ -36,3 +38,5 @@ TWindowSystem& DefaultWindowSystem() {
   static TUser32WindowSystem user32;
   return user32;
 }
+
+} // namespace windows
