@@ -151,7 +151,7 @@ void TForm::Paint(HWND window) const {
     // A layered window shows the content it was given, not what is painted.
     if (!FLayered) {
       for (const TGraphicControl* control : FControls) {
-        control->Paint(paint.Dc(), client);
+        control->Paint(paint.get(), client);
       }
     }
   }
@@ -263,7 +263,7 @@ int TForm::ScreenPixelsPerInch(std::optional<HMONITOR> monitor) {
     return static_cast<int>(getDpiForSystem());
   }
   const platform::TWindowDc screen;
-  return ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 void TForm::Show(int showCommand) {

@@ -7,6 +7,8 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
