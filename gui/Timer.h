@@ -15,9 +15,7 @@ public:
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
 
-  bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled);
-  unsigned Interval() const { return FInterval; }
   void SetInterval(unsigned milliseconds);
   void SetOnTimer(std::function<void()> handler);
 

@@ -107,10 +107,6 @@ std::optional<TProcess> TProcess::Open(DWORD id) {
   return TProcess(TUniqueHandle(process), id);
 }
 
-void TProcess::WaitForExit() const {
-  ::WaitForSingleObject(FProcess.get(), INFINITE);
-}
-
 bool TProcess::HasEnded() const {
   return ::WaitForSingleObject(FProcess.get(), 0) == WAIT_OBJECT_0;
 }

@@ -55,7 +55,6 @@ public:
   // Opened to wait for its end and to read its times; empty when it cannot be opened.
   static std::optional<TProcess> Open(DWORD id);
 
-  void WaitForExit() const;
   bool HasEnded() const;
   // In the system's 100 ns ticks.
   std::uint64_t CreationTime() const;

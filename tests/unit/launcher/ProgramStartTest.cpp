@@ -71,7 +71,7 @@ public:
         return std::nullopt;
       }
       GoBetweenId = process->Id();
-      process->WaitForExit();
+      ::WaitForSingleObject(process->Handle(), INFINITE);
     }
     platform::TProcessStart program = start;
     program.File = SystemFile(u"notepad.exe");
