@@ -1,3 +1,4 @@
+// The application object: the forms it owns, its message loop and its error boundaries.
 #include "gui/Application.h"
 
 #include "gui/ErrorBox.h"

@@ -1,3 +1,4 @@
+// The application object and the one instance of it, Application().
 #pragma once
 
 #include "gui/Form.h"

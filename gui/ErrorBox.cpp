@@ -1,3 +1,4 @@
+// The standard error box over MessageBoxW.
 #include "gui/ErrorBox.h"
 
 #include "platform/ErrorText.h"

@@ -1,3 +1,4 @@
+// The standard error box.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The form's window: its class, its messages, its placement and size, and its painting.
 #include "gui/Form.h"
 
 #include "gui/Application.h"

@@ -1,3 +1,4 @@
+// The form, a top-level window with its controls and timers, and the controls it draws.
 #pragma once
 
 #include "gui/Picture.h"

@@ -1,3 +1,4 @@
+// The image control's painting.
 #include "gui/Image.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The image control: a picture shown in a form's client area.
 #pragma once
 
 #include "gui/Form.h"

@@ -1,3 +1,4 @@
+// A picture file read and decoded into a bitmap, for the image control.
 #include "gui/Picture.h"
 
 #include "picture/PngDecoder.h"

@@ -1,3 +1,4 @@
+// A picture as the image control shows it: a PNG file decoded into a top-down bitmap.
 #pragma once
 
 #include "platform/FilePath.h"

@@ -1,3 +1,4 @@
+// The timer over the system's timer on its form's window.
 #include "gui/Timer.h"
 
 #include "gui/Application.h"

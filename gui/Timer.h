@@ -1,3 +1,4 @@
+// The timer component of a form.
 #pragma once
 
 #include "gui/Form.h"

@@ -1,3 +1,4 @@
+// The hooks of the system's window events, and the handing of their events to the thread's object.
 #include "gui/WindowEvents.h"
 
 namespace gui {

@@ -1,3 +1,4 @@
+// Other programs' windows as they are created or shown, told through the message loop.
 #pragma once
 
 #include <windows.h>

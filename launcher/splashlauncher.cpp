@@ -1,3 +1,5 @@
+// The launcher's entry point: the settings read and the program started, the picture's reading begun,
+// then the splash window made and run.
 #include "gui/Application.h"
 #include "launcher/splash/MainUnit.h"
 #include "launcher/trace/StartupTrace.h"

@@ -1,3 +1,4 @@
+// The check of a PNG file's signature and of its critical chunks' CRCs.
 #include "picture/PngChunks.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// The integrity check of a PNG file's critical chunks.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The PNG decoder over zlib: the chunks read, the image data inflated and unfiltered, the pixels
+// converted to 32-bit BGRA.
 #include "picture/PngDecoder.h"
 
 #include "picture/PngChunks.h"

@@ -1,3 +1,4 @@
+// The PNG decoder: a file's bytes into 32-bit BGRA pixels, laid over a colour or premultiplied.
 #pragma once
 
 #include "platform/Errors.h"

@@ -1,3 +1,4 @@
+// The clocks: the local date-time and a monotonic count of milliseconds.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The error box's text rule: a full stop after a message that lacks one.
 #include "platform/ErrorText.h"
 
 namespace platform {

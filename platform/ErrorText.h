@@ -1,3 +1,4 @@
+// The text the standard error box shows for an error's message.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The filling of a system message's numbered inserts.
 #include "platform/MessageInserts.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// A system message with its inserts filled.
 #pragma once
 
 #include <string>

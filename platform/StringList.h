@@ -1,3 +1,4 @@
+// The list of byte-string lines, TStrings and TStringList.
 #pragma once
 
 #include "platform/FilePath.h"

@@ -1,3 +1,4 @@
+// The window snapshot: its records, EnumerateWindows, its callbacks and the lookups.
 #include "windows/EnumWinUnit.h"
 
 #include "windows/WindowSystem.h"

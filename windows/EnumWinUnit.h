@@ -1,3 +1,4 @@
+// The window snapshot: TWinInfo records and EnumerateWindows.
 #pragma once
 
 #include "windows/WindowHandle.h"

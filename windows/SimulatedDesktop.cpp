@@ -1,3 +1,4 @@
+// The simulated desktop's windows and its answers as user32's.
 #include "windows/SimulatedDesktop.h"
 
 #include <algorithm>

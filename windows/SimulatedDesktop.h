@@ -1,3 +1,4 @@
+// A scriptable desktop for tests of the window snapshot.
 #pragma once
 
 #include "windows/WindowSystem.h"

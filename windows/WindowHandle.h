@@ -1,3 +1,4 @@
+// A window handle as the snapshot keeps it, and the enumeration callback's form.
 #pragma once
 
 #include <cstdint>

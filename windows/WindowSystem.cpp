@@ -1,3 +1,4 @@
+// The window system installed for a scope, and the one that serves when none is.
 #include "windows/WindowSystem.h"
 
 namespace windows {

@@ -1,3 +1,4 @@
+// The window-system operations the snapshot relies on, behind a seam tests can script.
 #pragma once
 
 #include "windows/WindowHandle.h"

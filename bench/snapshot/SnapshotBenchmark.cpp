@@ -1,3 +1,5 @@
+// Benchmarks of the watch's looks over a simulated desktop of many windows: a tick's snapshot and
+// scan, the same with a job's processes, and a window event of another program.
 #include "launcher/watch/JobProcesses.h"
 #include "launcher/watch/SplashWatch.h"
 #include "windows/EnumWinUnit.h"

@@ -1,3 +1,4 @@
+// The splash window's creation, its picture, its timer and its answers to the watch and the start.
 #include "launcher/splash/MainUnit.h"
 
 #include "gui/Application.h"

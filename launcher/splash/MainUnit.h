@@ -1,3 +1,4 @@
+// The splash window, TSplashForm.
 #pragma once
 
 #include "gui/Form.h"

@@ -1,3 +1,5 @@
+// The program's watch on the splash's window thread: the start followed, then the window events and
+// the ticks handed to the watch.
 #include "launcher/splash/ProgramWatch.h"
 
 #include "gui/Application.h"

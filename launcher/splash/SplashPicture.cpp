@@ -1,3 +1,4 @@
+// The splash picture's choice and reading on the picture's worker thread.
 #include "launcher/splash/SplashPicture.h"
 
 #include "launcher/splash/SplashVariants.h"

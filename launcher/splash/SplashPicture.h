@@ -1,3 +1,4 @@
+// The splash picture, chosen and read on a thread of its own while the window is made.
 #pragma once
 
 #include "gui/Picture.h"

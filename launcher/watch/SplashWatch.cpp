@@ -1,3 +1,4 @@
+// The watch's rules and its looks: the age limit, the window rule, the snapshot, windows told.
 #include "launcher/watch/SplashWatch.h"
 
 #include <algorithm>

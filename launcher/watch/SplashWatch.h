@@ -1,3 +1,4 @@
+// The watch that decides when the splash goes, TSplashWatch, and the rules it applies.
 #pragma once
 
 #include "launcher/watch/TargetProcesses.h"

@@ -1,3 +1,4 @@
+// The clocks on POSIX systems.
 #include "platform/Clock.h"
 
 #include <chrono>

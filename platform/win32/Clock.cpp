@@ -1,3 +1,4 @@
+// The clocks on Windows.
 #include "platform/Clock.h"
 
 #include <windows.h>

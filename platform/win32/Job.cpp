@@ -1,3 +1,4 @@
+// The job object, its completion port and the questions asked of it.
 #include "platform/win32/Job.h"
 
 namespace platform {

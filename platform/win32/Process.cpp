@@ -1,3 +1,4 @@
+// Processes started, opened and asked about, and the process table.
 #include "platform/win32/Process.h"
 
 #include "platform/win32/DllSearch.h"

@@ -1,3 +1,4 @@
+// A program's process: started by name, through the shell, or opened by id.
 #pragma once
 
 #include "platform/win32/Handles.h"

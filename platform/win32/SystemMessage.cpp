@@ -1,3 +1,4 @@
+// The system's text for an error code, through FormatMessageW.
 #include "platform/win32/SystemMessage.h"
 
 #include "platform/MessageInserts.h"

@@ -1,3 +1,4 @@
+// The worker thread over CreateThread.
 #include "platform/win32/WorkerThread.h"
 
 #include <windows.h>

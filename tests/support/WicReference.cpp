@@ -1,3 +1,4 @@
+// Pictures decoded through WIC, the reference for the launcher's decoder.
 #include "WicReference.h"
 
 #include "picture/PngChunks.h"

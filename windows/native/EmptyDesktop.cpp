@@ -1,3 +1,4 @@
+// The window system on POSIX systems: a desktop without windows.
 #include "windows/SimulatedDesktop.h"
 #include "windows/WindowSystem.h"
 

@@ -1,3 +1,4 @@
+// The window system on Windows: user32.
 #include "windows/WindowSystem.h"
 
 #include <windows.h>
