@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr png::TRgb kBackground{0x12, 0x34, 0x56};
+constexpr picture::TRgb kBackground{0x12, 0x34, 0x56};
 
 void Require(bool condition, const char* what) {
   if (!condition) {
@@ -27,15 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> pixels;
   int allocations = 0;
   try {
-    png::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
+    picture::DecodePng(bytes, kBackground, [&](std::uint32_t width, std::uint32_t height) {
       ++allocations;
-      Require(width >= 1 && height >= 1 && width <= png::kMaxPictureSide && height <= png::kMaxPictureSide &&
-                  std::uint64_t{width} * height <= png::kMaxPicturePixels,
+      Require(width >= 1 && height >= 1 && width <= picture::kMaxPictureSide &&
+                  height <= picture::kMaxPictureSide &&
+                  std::uint64_t{width} * height <= picture::kMaxPicturePixels,
               "memory is asked for a picture within the limits only");
       pixels.assign(std::size_t{width} * height * 4, 0);
       return pixels.data();
     });
-  } catch (const png::EPngError&) {
+  } catch (const picture::EPngError&) {
     Require(allocations <= 1, "memory is asked for once");
     return 0;
   }
@@ -45,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::uint8_t> premultiplied;
   try {
-    png::DecodePngPremultiplied(bytes, [&](std::uint32_t width, std::uint32_t height) {
+    picture::DecodePngPremultiplied(bytes, [&](std::uint32_t width, std::uint32_t height) {
       premultiplied.assign(std::size_t{width} * height * 4, 0);
       return premultiplied.data();
     });
-  } catch (const png::EPngError&) {
+  } catch (const picture::EPngError&) {
     Require(false, "the premultiplied output refuses what the blended one shows");
   }
-  png::LayOverBackground(premultiplied, kBackground);
+  picture::LayOverBackground(premultiplied, kBackground);
   Require(premultiplied == pixels, "the premultiplied pixels laid over the background are the blended ones");
   return 0;
 }

@@ -1,3 +1,4 @@
+// The application object: the forms it owns, its message loop and its error boundaries.
 #include "gui/Application.h"
 
 #include "gui/ErrorBox.h"
@@ -7,7 +8,7 @@
 
 #include <exception>
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -111,7 +112,7 @@ std::u16string TApplication::ExceptionText() {
   try {
     throw;
   } catch (const std::exception& error) {
-    return AnsiToWide(error.what());
+    return platform::AnsiToWide(error.what());
   } catch (...) {
     return u"Unexpected error";
   }
@@ -135,7 +136,7 @@ void TApplication::ShowError(const std::u16string& message) {
 }
 
 std::u16string TApplication::Title() const {
-  return FileTitle(ModuleFileNameW());
+  return platform::FileTitle(platform::ModuleFileNameW());
 }
 
 TApplication& Application() {
@@ -143,4 +144,4 @@ TApplication& Application() {
   return application;
 }
 
-} // namespace platform
+} // namespace gui

@@ -1,3 +1,4 @@
+// The application object and the one instance of it, Application().
 #pragma once
 
 #include "gui/Form.h"
@@ -10,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace gui {
 
 // The application object: owns the forms, runs the message loop and shows the standard error box
 // for errors that reach one of its event boundaries.
@@ -86,4 +87,4 @@ private:
 // The one application object of the program.
 TApplication& Application();
 
-} // namespace platform
+} // namespace gui

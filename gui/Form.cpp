@@ -1,3 +1,4 @@
+// The form's window: its class, its messages, its placement and size, and its painting.
 #include "gui/Form.h"
 
 #include "gui/Application.h"
@@ -9,7 +10,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -34,7 +35,7 @@ void RegisterWindowClass(const std::wstring& className, WNDPROC windowProc) {
   windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
   windowClass.lpszClassName = className.c_str();
   if (::RegisterClassExW(&windowClass) == 0) {
-    throw EOutOfResources("Cannot register the window class");
+    throw platform::EOutOfResources("Cannot register the window class");
   }
 }
 
@@ -84,7 +85,7 @@ TForm::TForm(const std::wstring& className, TFormBorderStyle borderStyle) {
                                   static_cast<DWORD>(BorderStyles(borderStyle)) | WS_CLIPCHILDREN, 0, 0, 0, 0,
                                   nullptr, nullptr, ModuleInstance(), this);
   if (window == nullptr) {
-    throw EOutOfResources("Cannot create the window");
+    throw platform::EOutOfResources("Cannot create the window");
   }
   FHandle.reset(window);
 }
@@ -145,13 +146,13 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void TForm::Paint(HWND window) const {
   {
-    const TPaintScope paint(window);
+    const platform::TPaintScope paint(window);
     RECT client{};
     ::GetClientRect(window, &client);
     // A layered window shows the content it was given, not what is painted.
     if (!FLayered) {
       for (const TGraphicControl* control : FControls) {
-        control->Paint(paint.Dc(), client);
+        control->Paint(paint.get(), client);
       }
     }
   }
@@ -262,8 +263,8 @@ int TForm::ScreenPixelsPerInch(std::optional<HMONITOR> monitor) {
   if (getDpiForSystem != nullptr) {
     return static_cast<int>(getDpiForSystem());
   }
-  const TWindowDc screen;
-  return ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  const platform::TWindowDc screen;
+  return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 void TForm::Show(int showCommand) {
@@ -291,10 +292,10 @@ void TForm::PlaceForFirstShowing(bool show) {
   int top = 0;
   if (centre) {
     const RECT display = DisplayArea(FCentreMonitor);
-    left = CentredOnDisplay(display.left, display.right - display.left, width,
-                            ::GetSystemMetrics(SM_XVIRTUALSCREEN));
-    top = CentredOnDisplay(display.top, display.bottom - display.top, height,
-                           ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+    left = platform::CentredOnDisplay(display.left, display.right - display.left, width,
+                                      ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+    top = platform::CentredOnDisplay(display.top, display.bottom - display.top, height,
+                                     ::GetSystemMetrics(SM_YVIRTUALSCREEN));
   }
   UINT flags = show ? SWP_SHOWWINDOW : SWP_NOACTIVATE;
   flags |= centre ? 0 : SWP_NOMOVE;
@@ -325,14 +326,14 @@ void TForm::Invalidate() const {
 void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
   const LONG_PTR exStyle = ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
   ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-  const TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
-  const TSelection selection(memory.get(), picture.Bitmap.get());
+  const platform::TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
+  const platform::TSelection selection(memory.get(), picture.Bitmap.get());
   SIZE size{picture.Width, picture.Height};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   if (!::UpdateLayeredWindow(Handle(), nullptr, nullptr, &size, memory.get(), &source, 0, &blend,
                              ULW_ALPHA)) {
-    throw EOutOfResources("Cannot show the picture in the window");
+    throw platform::EOutOfResources("Cannot show the picture in the window");
   }
   FLayered = true;
 }
@@ -366,4 +367,4 @@ void TForm::RemoveTimer(TTimer& timer) {
   std::erase(FTimers, &timer);
 }
 
-} // namespace platform
+} // namespace gui

@@ -1,3 +1,4 @@
+// The form, a top-level window with its controls and timers, and the controls it draws.
 #pragma once
 
 #include "gui/Picture.h"
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace gui {
 
 class TTimer;
 
@@ -118,7 +119,7 @@ private:
   void PlaceForFirstShowing(bool show);
   void Resize(int width, int height);
 
-  TUniqueWindow FHandle;
+  platform::TUniqueWindow FHandle;
   TPosition FPosition = poDesigned;
   std::optional<HMONITOR> FCentreMonitor;
   bool FShown = false;
@@ -131,4 +132,4 @@ private:
   std::vector<TTimer*> FTimers;
 };
 
-} // namespace platform
+} // namespace gui

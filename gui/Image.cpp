@@ -1,8 +1,9 @@
+// The image control's painting.
 #include "gui/Image.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace gui {
 
 TImage::TImage(TForm& owner) : FOwner(owner) {
   FPicture.OnChange = [this] { FOwner.Invalidate(); };
@@ -17,8 +18,8 @@ void TImage::Paint(HDC dc, const RECT& clientRect) const {
   const int width = std::min<int>(FPicture.Width(), clientRect.right);
   const int height = std::min<int>(FPicture.Height(), clientRect.bottom);
   if (width > 0 && height > 0) {
-    const TUniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    const TSelection selection(memory.get(), FPicture.Bitmap());
+    const platform::TUniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    const platform::TSelection selection(memory.get(), FPicture.Bitmap());
     ::BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
   }
   // The background around the picture, without drawing twice over any pixel.
@@ -29,4 +30,4 @@ void TImage::Paint(HDC dc, const RECT& clientRect) const {
   ::FillRect(dc, &below, background);
 }
 
-} // namespace platform
+} // namespace gui

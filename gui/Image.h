@@ -1,9 +1,10 @@
+// The image control: a picture shown in a form's client area.
 #pragma once
 
 #include "gui/Form.h"
 #include "gui/Picture.h"
 
-namespace platform {
+namespace gui {
 
 // Draws its picture unscaled from the top-left corner of the form's client area; the rest of the
 // area shows the button-face colour.
@@ -23,4 +24,4 @@ private:
   TPicture FPicture;
 };
 
-} // namespace platform
+} // namespace gui

@@ -1,3 +1,4 @@
+// A picture file read and decoded into a bitmap, for the image control.
 #include "gui/Picture.h"
 
 #include "picture/PngDecoder.h"
@@ -6,7 +7,7 @@
 #include "platform/FileContents.h"
 #include "platform/Locale.h"
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -18,8 +19,8 @@ std::u16string ExtensionOf(const std::u16string& fileName) {
 }
 
 // A 32-bit top-down bitmap that GDI draws as it is.
-TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t width, std::uint32_t height,
-                                  void*& bits) {
+platform::TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t width,
+                                            std::uint32_t height, void*& bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -27,32 +28,32 @@ TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t wi
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  platform::TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || bits == nullptr) {
-    throw EPictureError("Not enough memory for the picture \"" + shownName + "\"");
+    throw platform::EPictureError("Not enough memory for the picture \"" + shownName + "\"");
   }
   return bitmap;
 }
 
-png::TRgb ButtonFace() {
+picture::TRgb ButtonFace() {
   const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
   return {GetRValue(face), GetGValue(face), GetBValue(face)};
 }
 
 } // namespace
 
-TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha,
+TPictureBitmap ReadPictureFile(const platform::TFilePath& fileName, TPictureAlpha alpha,
                                const std::function<void()>& read) {
   const std::u16string extension = ExtensionOf(fileName.Wide());
-  if (!LocaleWideEqual(extension, u".png", true)) {
-    throw EPictureError("Unknown picture file extension (" + WideToAnsi(extension) + ")");
+  if (!platform::LocaleWideEqual(extension, u".png", true)) {
+    throw platform::EPictureError("Unknown picture file extension (" + platform::WideToAnsi(extension) + ")");
   }
-  const std::string bytes = LoadFileBytes(fileName);
+  const std::string bytes = platform::LoadFileBytes(fileName);
   const std::string shownName = fileName.Ansi();
   if (read) {
     read();
   }
-  TUniqueBitmap bitmap;
+  platform::TUniqueBitmap bitmap;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::uint8_t* pixels = nullptr;
@@ -66,17 +67,17 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha,
   };
   try {
     if (alpha == paPremultiplied) {
-      png::DecodePngPremultiplied(bytes, allocate);
+      picture::DecodePngPremultiplied(bytes, allocate);
     } else {
-      png::DecodePng(bytes, ButtonFace(), allocate);
+      picture::DecodePng(bytes, ButtonFace(), allocate);
     }
-  } catch (const png::EPngError& error) {
+  } catch (const picture::EPngError& error) {
     if (error.TooLarge()) {
-      throw EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
-                          std::to_string(error.Width()) + " x " + std::to_string(error.Height()) +
-                          " pixels)");
+      throw platform::EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
+                                    std::to_string(error.Width()) + " x " + std::to_string(error.Height()) +
+                                    " pixels)");
     }
-    throw EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
+    throw platform::EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
   }
   return {std::move(bitmap), static_cast<int>(width), static_cast<int>(height), alpha,
           std::span(pixels, std::size_t{width} * height * 4)};
@@ -84,12 +85,12 @@ TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha,
 
 void LayOverButtonFace(TPictureBitmap& picture) {
   if (picture.Alpha == paPremultiplied) {
-    png::LayOverBackground(picture.Pixels, ButtonFace());
+    picture::LayOverBackground(picture.Pixels, ButtonFace());
     picture.Alpha = paOverButtonFace;
   }
 }
 
-void TPicture::LoadFromFile(const TFilePath& fileName) {
+void TPicture::LoadFromFile(const platform::TFilePath& fileName) {
   Assign(ReadPictureFile(fileName));
 }
 
@@ -100,4 +101,4 @@ void TPicture::Assign(TPictureBitmap picture) {
   }
 }
 
-} // namespace platform
+} // namespace gui

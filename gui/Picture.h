@@ -1,3 +1,4 @@
+// A picture as the image control shows it: a PNG file decoded into a top-down bitmap.
 #pragma once
 
 #include "platform/FilePath.h"
@@ -8,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace platform {
+namespace gui {
 
 // How a picture's transparent and translucent pixels are kept: laid over the button-face colour,
 // every pixel then opaque; or premultiplied with their alpha, for a layered window.
@@ -17,7 +18,7 @@ enum TPictureAlpha { paOverButtonFace, paPremultiplied };
 // A decoded picture: a bitmap ready to draw, its size in pixels and the bitmap's pixels (blue,
 // green, red, alpha; rows from the top).
 struct TPictureBitmap {
-  TUniqueBitmap Bitmap;
+  platform::TUniqueBitmap Bitmap;
   int Width = 0;
   int Height = 0;
   TPictureAlpha Alpha = paOverButtonFace;
@@ -27,7 +28,7 @@ struct TPictureBitmap {
 // Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
 // DIB section made without a device context, and GDI objects belong to the process. The file's bytes
 // read, before they are decoded, read is run (it must not throw).
-TPictureBitmap ReadPictureFile(const TFilePath& fileName, TPictureAlpha alpha = paOverButtonFace,
+TPictureBitmap ReadPictureFile(const platform::TFilePath& fileName, TPictureAlpha alpha = paOverButtonFace,
                                const std::function<void()>& read = {});
 
 // Lays a premultiplied picture over the button-face colour in place, giving the very pixels
@@ -41,7 +42,7 @@ class TPicture {
 public:
   // Throws EPictureError for an unknown extension or content the decoder refuses, EFOpenError for a
   // file that cannot be opened; the earlier content stays then.
-  void LoadFromFile(const TFilePath& fileName);
+  void LoadFromFile(const platform::TFilePath& fileName);
   // Takes a picture read before.
   void Assign(TPictureBitmap picture);
 
@@ -56,4 +57,4 @@ private:
   TPictureBitmap FPicture;
 };
 
-} // namespace platform
+} // namespace gui

@@ -1,9 +1,10 @@
+// The timer over the system's timer on its form's window.
 #include "gui/Timer.h"
 
 #include "gui/Application.h"
 #include "platform/Errors.h"
 
-namespace platform {
+namespace gui {
 
 TTimer::TTimer(TForm& owner) : FOwner(owner) {
   FOwner.InsertTimer(*this);
@@ -37,7 +38,7 @@ void TTimer::UpdateTimer() {
   ::KillTimer(FOwner.Handle(), Id());
   if (FEnabled && FInterval != 0 && FOnTimer) {
     if (::SetTimer(FOwner.Handle(), Id(), FInterval, nullptr) == 0) {
-      throw EOutOfResources("Not enough timers available");
+      throw platform::EOutOfResources("Not enough timers available");
     }
   }
 }
@@ -52,4 +53,4 @@ void TTimer::Tick() const noexcept {
   }
 }
 
-} // namespace platform
+} // namespace gui

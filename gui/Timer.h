@@ -1,10 +1,11 @@
+// The timer component of a form.
 #pragma once
 
 #include "gui/Form.h"
 
 #include <functional>
 
-namespace platform {
+namespace gui {
 
 // A system timer on its form's window. While enabled, with an interval and a handler, ticks arrive
 // through the message loop; every change of the flag or the interval restarts the system timer.
@@ -15,9 +16,7 @@ public:
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
 
-  bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled);
-  unsigned Interval() const { return FInterval; }
   void SetInterval(unsigned milliseconds);
   void SetOnTimer(std::function<void()> handler);
 
@@ -36,4 +35,4 @@ private:
   std::function<void()> FOnTimer;
 };
 
-} // namespace platform
+} // namespace gui

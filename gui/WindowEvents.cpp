@@ -1,6 +1,7 @@
+// The hooks of the system's window events, and the handing of their events to the thread's object.
 #include "gui/WindowEvents.h"
 
-namespace platform {
+namespace gui {
 
 namespace {
 
@@ -40,4 +41,4 @@ void CALLBACK TWindowEvents::Told(HWINEVENTHOOK, DWORD event, HWND window, LONG 
   }
 }
 
-} // namespace platform
+} // namespace gui

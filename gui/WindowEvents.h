@@ -1,10 +1,11 @@
+// Other programs' windows as they are created or shown, told through the message loop.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 
-namespace platform {
+namespace gui {
 
 // Tells the thread that makes it, through its message loop, of every window that another program
 // creates or shows: the system's window events, taken out of context, so that nothing is loaded into
@@ -33,4 +34,4 @@ private:
   HWINEVENTHOOK FShowHook;
 };
 
-} // namespace platform
+} // namespace gui

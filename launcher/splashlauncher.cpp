@@ -1,3 +1,5 @@
+// The launcher's entry point: the settings read and the program started, the picture's reading begun,
+// then the splash window made and run.
 #include "gui/Application.h"
 #include "launcher/splash/MainUnit.h"
 #include "launcher/trace/StartupTrace.h"
@@ -14,7 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::RestrictDllSearchToSystem();
   platform::TStartupRecord startup = platform::ProgramStartupRecord();
   const std::optional<HMONITOR> monitor = platform::ShellMonitor(startup);
-  const int pixelsPerInch = platform::TForm::ScreenPixelsPerInch(monitor);
+  const int pixelsPerInch = gui::TForm::ScreenPixelsPerInch(monitor);
   // The program's start goes on beside the window's making.
   launcher::start::TEntryFindings entry = launcher::start::FindAndStartAtEntry(startup);
   // Read and decoded while the window is being made; a hidden start shows none, and may have no one
@@ -23,7 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (platform::ShowCommandOf(startup) != SW_HIDE) {
     picture.emplace(launcher::splash::StartReadingSplashPicture(pixelsPerInch));
   }
-  platform::TApplication& application = platform::Application();
+  gui::TApplication& application = gui::Application();
   application.Initialize();
   application.SetMainFormOnTaskBar(true);
   application.CreateForm(launcher::splash::SplashForm, std::move(picture), std::move(entry),

@@ -1,10 +1,11 @@
+// The check of a PNG file's signature and of its critical chunks' CRCs.
 #include "picture/PngChunks.h"
 
 #include <zlib.h>
 
 #include <cstdint>
 
-namespace png {
+namespace picture {
 
 namespace {
 
@@ -56,4 +57,4 @@ bool PngCriticalChunksIntact(std::string_view bytes) {
   return true;
 }
 
-} // namespace png
+} // namespace picture

@@ -1,8 +1,9 @@
+// The integrity check of a PNG file's critical chunks.
 #pragma once
 
 #include <string_view>
 
-namespace png {
+namespace picture {
 
 // True when the bytes begin with the PNG signature and every critical chunk (IHDR, PLTE, IDAT,
 // IEND) carries the CRC of its type and data, as the PNG standard requires a decoder to check.
@@ -10,4 +11,4 @@ namespace png {
 // CRC errors in ancillary chunks are not fatal.
 bool PngCriticalChunksIntact(std::string_view bytes);
 
-} // namespace png
+} // namespace picture

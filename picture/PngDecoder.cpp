@@ -1,3 +1,5 @@
+// The PNG decoder over zlib: the chunks read, the image data inflated and unfiltered, the pixels
+// converted to 32-bit BGRA.
 #include "picture/PngDecoder.h"
 
 #include "picture/PngChunks.h"
@@ -16,7 +18,7 @@
 // system's codec): the same chunks are refused, the same damage is let pass, and the compressed
 // image data is fed to inflate in the same pieces, so that a broken stream fails or passes at the
 // same point.
-namespace png {
+namespace picture {
 
 namespace {
 
@@ -565,4 +567,4 @@ void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background) {
   }
 }
 
-} // namespace png
+} // namespace picture

@@ -1,3 +1,4 @@
+// The PNG decoder: a file's bytes into 32-bit BGRA pixels, laid over a colour or premultiplied.
 #pragma once
 
 #include "platform/Errors.h"
@@ -7,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace png {
+namespace picture {
 
 // The largest picture accepted: no side beyond 16384 pixels and at most 32 Mi pixels (an 8K display
 // is 31.6 Mi), so that a file declaring absurd dimensions fails at once instead of exhausting memory.
@@ -57,4 +58,4 @@ void DecodePngPremultiplied(std::string_view bytes, const TPixelAllocator& alloc
 // becomes the pixel DecodePng gives for it. Opaque pixels stay as they are.
 void LayOverBackground(std::span<std::uint8_t> pixels, TRgb background);
 
-} // namespace png
+} // namespace picture

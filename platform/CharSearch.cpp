@@ -1,3 +1,4 @@
+// The search for a byte that starts a character of the ANSI code page.
 #include "platform/CharSearch.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// The search for a byte that starts a character of the ANSI code page.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Conversions between the system's ANSI code page and UTF-16.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The abstract INI-file class that settings files implement.
 #pragma once
 
 #include "platform/StringList.h"

@@ -1,3 +1,4 @@
+// The platform's exceptions, one small hierarchy with messages a user can read.
 #pragma once
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The wait for a settings file that a save is replacing.
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 

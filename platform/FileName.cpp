@@ -1,3 +1,4 @@
+// Delimiter searches in byte strings of the ANSI code page, and a file name's title.
 #include "platform/FileName.h"
 
 #include "platform/CodePage.h"

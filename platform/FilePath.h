@@ -1,3 +1,4 @@
+// A file's name as the system's file calls take it.
 #pragma once
 
 #include <string>

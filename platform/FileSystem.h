@@ -1,3 +1,4 @@
+// Questions about the file system: files and folders that exist, and two names of one file.
 #pragma once
 
 #include "platform/FilePath.h"

@@ -1,6 +1,7 @@
+// The filling of a system message's numbered inserts.
 #include "platform/MessageInserts.h"
 
-namespace platform {
+namespace platform::details {
 
 namespace {
 
@@ -48,4 +49,4 @@ std::u16string FillMessageInserts(std::u16string_view message, std::u16string_vi
   return filled;
 }
 
-} // namespace platform
+} // namespace platform::details

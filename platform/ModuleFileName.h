@@ -1,3 +1,4 @@
+// The running executable's full path.
 #pragma once
 
 #include <string>

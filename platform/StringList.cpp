@@ -1,3 +1,4 @@
+// The list of byte-string lines: its text, its files, its sort and its name-value lookups.
 #include "platform/StringList.h"
 
 #include "platform/CharSearch.h"

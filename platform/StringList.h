@@ -1,3 +1,4 @@
+// The list of byte-string lines, TStrings and TStringList.
 #pragma once
 
 #include "platform/FilePath.h"
@@ -36,7 +37,6 @@ public:
   // Replaces the file with Text; see SaveFileBytes for what survives a failed save.
   void SaveToFile(const TFilePath& path) const;
 
-  char NameValueSeparator() const { return FNameValueSeparator; }
   void SetNameValueSeparator(char separator) { FNameValueSeparator = separator; }
   // The index of the first line whose text before its first separator equals name under
   // NamesEqual; -1 when there is none.
@@ -70,9 +70,7 @@ public:
 
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
-  bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool caseSensitive);
-  TDuplicates Duplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
 
 protected:

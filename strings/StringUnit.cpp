@@ -1,3 +1,4 @@
+// The byte-string search routines and the UTF-16 trimming and unquoting routines.
 #include "strings/StringUnit.h"
 
 #include "platform/Locale.h"

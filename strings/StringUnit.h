@@ -1,3 +1,4 @@
+// String routines: byte-string search over double-byte text, UTF-16 trimming and unquoting.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The locale-aware UTF-16 comparison at a position and the prefix and suffix routines.
 #include "strings/StringUnitLight.h"
 
 #include "platform/Locale.h"

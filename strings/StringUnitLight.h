@@ -1,3 +1,5 @@
+// String routines: UTF-16 comparison at a position through the user's locale, prefixes and
+// suffixes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The window snapshot: its records, EnumerateWindows, its callbacks and the lookups.
 #include "windows/EnumWinUnit.h"
 
 #include "windows/WindowSystem.h"
@@ -6,6 +7,8 @@
 #include <exception>
 #include <unordered_set>
 #include <utility>
+
+namespace windows {
 
 TWinInfoOwningList* EnumTempList = nullptr;
 std::int32_t EnumMaxLevel = 0;
@@ -232,3 +235,5 @@ TEnumAnswer ENUMWIN_CALLBACK EnumTopLevelProc(TEnumWindow Window, TEnumValue Val
 TEnumAnswer ENUMWIN_CALLBACK EnumChildProc(TEnumWindow Window, TEnumValue Value) {
   return ReportWindow(Window, Value);
 }
+
+} // namespace windows

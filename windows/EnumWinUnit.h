@@ -1,3 +1,4 @@
+// The window snapshot: TWinInfo records and EnumerateWindows.
 #pragma once
 
 #include "windows/WindowHandle.h"
@@ -7,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace windows {
 
 // A snapshot of the desktop's windows: one TWinInfo per window reported, with the class name,
 // visibility and owning process asked of the window system only when first read. The window system
@@ -81,3 +84,5 @@ TEnumAnswer ENUMWIN_CALLBACK EnumChildProc(TEnumWindow Window, TEnumValue Value)
 extern TWinInfoOwningList* EnumTempList;
 extern std::int32_t EnumMaxLevel;
 extern bool Enumerating;
+
+} // namespace windows

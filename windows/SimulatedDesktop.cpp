@@ -1,8 +1,11 @@
+// The simulated desktop's windows and its answers as user32's.
 #include "windows/SimulatedDesktop.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+namespace windows {
 
 namespace {
 
@@ -148,3 +151,5 @@ bool TSimulatedDesktop::ReportDescendants(const TSimWindow& parent, TEnumProc pr
   }
   return true;
 }
+
+} // namespace windows

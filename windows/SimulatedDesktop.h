@@ -1,3 +1,4 @@
+// A scriptable desktop for tests of the window snapshot.
 #pragma once
 
 #include "windows/WindowSystem.h"
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace windows {
 
 // A scriptable desktop for tests: a tree of windows, each with a class name, a visible style and the
 // process that owns it. It reports windows as user32 does: top-level windows in the order they were
@@ -62,3 +65,5 @@ private:
   std::vector<TWindowHandle> FTopLevel;
   std::optional<std::size_t> FReportsLeft;
 };
+
+} // namespace windows

@@ -1,3 +1,4 @@
+// A window handle as the snapshot keeps it, and the enumeration callback's form.
 #pragma once
 
 #include <cstdint>
@@ -5,6 +6,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+namespace windows {
 
 // A window handle as the snapshot keeps it: an opaque value of pointer width, compared only for
 // equality. On Windows it holds an HWND bit for bit (32 bits on i686, 64 on x86_64); natively it is
@@ -50,3 +53,5 @@ inline TEnumWindow EnumWindowOf(TWindowHandle handle) {
   return handle;
 }
 #endif
+
+} // namespace windows

@@ -1,4 +1,7 @@
+// The window system installed for a scope, and the one that serves when none is.
 #include "windows/WindowSystem.h"
+
+namespace windows {
 
 namespace {
 
@@ -18,3 +21,5 @@ TWindowSystemScope::TWindowSystemScope(TWindowSystem& system) : FPrevious(Instal
 TWindowSystemScope::~TWindowSystemScope() {
   InstalledWindowSystem = FPrevious;
 }
+
+} // namespace windows

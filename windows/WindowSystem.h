@@ -1,8 +1,11 @@
+// The window-system operations the snapshot relies on, behind a seam tests can script.
 #pragma once
 
 #include "windows/WindowHandle.h"
 
 #include <cstdint>
+
+namespace windows {
 
 // The five window-system operations the snapshot relies on. On Windows the default is user32 itself;
 // natively it is a desktop without windows. Tests install a TSimulatedDesktop
@@ -55,3 +58,5 @@ public:
 private:
   TWindowSystem* FPrevious;
 };
+
+} // namespace windows

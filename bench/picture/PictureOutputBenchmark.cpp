@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr png::TRgb kBackground{240, 240, 240};
+constexpr picture::TRgb kBackground{240, 240, 240};
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
   std::vector<double> layOver;
   const auto measureStraight = [&] {
     const auto start = Clock::now();
-    png::DecodePng(file, kBackground, allocate);
+    picture::DecodePng(file, kBackground, allocate);
     straight.push_back(Milliseconds(start));
   };
   const auto measureTwoSteps = [&] {
     const auto start = Clock::now();
-    png::DecodePngPremultiplied(file, allocate);
+    picture::DecodePngPremultiplied(file, allocate);
     const auto decoded = Clock::now();
-    png::LayOverBackground(pixels, kBackground);
+    picture::LayOverBackground(pixels, kBackground);
     premultiplied.push_back(Milliseconds(start));
     layOver.push_back(Milliseconds(decoded));
   };

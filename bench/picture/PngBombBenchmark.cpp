@@ -19,7 +19,7 @@ namespace {
 double DecodeMilliseconds(const std::string& file) {
   std::array<std::uint8_t, 4> pixel{};
   const auto start = std::chrono::steady_clock::now();
-  png::DecodePng(file, {0, 0, 0}, [&](std::uint32_t, std::uint32_t) { return pixel.data(); });
+  picture::DecodePng(file, {0, 0, 0}, [&](std::uint32_t, std::uint32_t) { return pixel.data(); });
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::vector<double> crcTimes;
   const auto checkCrcs = [&] {
     const auto start = std::chrono::steady_clock::now();
-    if (!png::PngCriticalChunksIntact(bomb)) {
+    if (!picture::PngCriticalChunksIntact(bomb)) {
       std::abort();
     }
     crcTimes.push_back(

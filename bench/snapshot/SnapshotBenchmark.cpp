@@ -1,3 +1,5 @@
+// Benchmarks of the watch's looks over a simulated desktop of many windows: a tick's snapshot and
+// scan, the same with a job's processes, and a window event of another program.
 #include "launcher/watch/JobProcesses.h"
 #include "launcher/watch/SplashWatch.h"
 #include "windows/EnumWinUnit.h"
@@ -22,16 +24,16 @@ constexpr std::uint32_t TargetProcessId = 1007;
 // grandchildren under the first child and a great-grandchild, all of one of fifty processes. A few
 // windows are hidden, and each process's top-level window of every fifth group is its application
 // window.
-void FillDesktop(TSimulatedDesktop& desktop, std::int64_t windows) {
+void FillDesktop(windows::TSimulatedDesktop& desktop, std::int64_t windows) {
   for (std::int64_t group = 0; group * 10 < windows; ++group) {
     const auto processId = 1000 + static_cast<std::uint32_t>(group) % ProcessCount;
-    const TWindowHandle top =
+    const windows::TWindowHandle top =
         desktop.AddWindow(0, group % 5 == 0 ? "TApplication" : "TMainForm", group % 3 != 0, processId);
-    const TWindowHandle first = desktop.AddWindow(top, "TPanel", true, processId);
+    const windows::TWindowHandle first = desktop.AddWindow(top, "TPanel", true, processId);
     for (int i = 0; i < 4; ++i) {
       desktop.AddWindow(top, "TButton", i != 2, processId);
     }
-    const TWindowHandle grandchild = desktop.AddWindow(first, "TEdit", true, processId);
+    const windows::TWindowHandle grandchild = desktop.AddWindow(first, "TEdit", true, processId);
     desktop.AddWindow(first, "TLabel", true, processId);
     desktop.AddWindow(first, "TScrollBar", false, processId);
     desktop.AddWindow(grandchild, "TCaret", true, processId);
@@ -54,8 +56,8 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // The watch tick's snapshot and scan: the process of every record, the visibility of the target's
 // records only, the class name of its visible ones only.
 int CountQualifyingWindows() {
-  TWinInfoOwningList list;
-  EnumerateWindows(list, 1, false);
+  windows::TWinInfoOwningList list;
+  windows::EnumerateWindows(list, 1, false);
   int qualifying = 0;
   for (const auto& record : list) {
     if (record->ProcessId() == TargetProcessId && record->Visible() &&
@@ -68,9 +70,9 @@ int CountQualifyingWindows() {
 
 void BM_WatchTickSnapshot(benchmark::State& state) {
   const std::int64_t windows = state.range(0);
-  TSimulatedDesktop desktop;
+  windows::TSimulatedDesktop desktop;
   FillDesktop(desktop, windows);
-  const TWindowSystemScope scope(desktop);
+  const windows::TWindowSystemScope scope(desktop);
 
   // Every snapshot of an unchanged desktop must find the same windows.
   const int expected = CountQualifyingWindows();
@@ -140,15 +142,15 @@ private:
 // processes leaves only the job's members in it), then a search among the sorted ids for every window.
 void BM_WatchTickSnapshotOfAJob(benchmark::State& state) {
   const std::int64_t windows = state.range(0);
-  TSimulatedDesktop desktop;
+  windows::TSimulatedDesktop desktop;
   FillDesktop(desktop, windows);
-  const TWindowSystemScope scope(desktop);
+  const windows::TWindowSystemScope scope(desktop);
   TJobOf job(state.range(1), state.range(2));
   TJobProcesses watched(job, job, job.OpenMember(TargetProcessId));
   const auto count = [&] {
     watched.Follow();
-    TWinInfoOwningList list;
-    EnumerateWindows(list, 1, false);
+    windows::TWinInfoOwningList list;
+    windows::EnumerateWindows(list, 1, false);
     int qualifying = 0;
     for (const auto& record : list) {
       qualifying += IsTargetWindow(*record, watched) ? 1 : 0;

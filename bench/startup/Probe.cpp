@@ -1,3 +1,5 @@
+// The start-up benchmark's probes: programs started and opened, their windows found and asked to
+// close, the screen's colour read.
 #include "Probe.h"
 
 #include <tlhelp32.h>

@@ -1,3 +1,5 @@
+// What the start-up benchmark measures with: the system's clock, the programs it starts, their
+// windows and the screen's colour.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The splash window's creation, its picture, its timer and its answers to the watch and the start.
 #include "launcher/splash/MainUnit.h"
 
 #include "gui/Application.h"
@@ -28,7 +29,7 @@ constexpr int kDesignClientHeight = 320;
 
 TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntryFindings entry,
                          platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
-    : TForm(L"TSplashForm", platform::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
+    : TForm(L"TSplashForm", gui::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
       Image1(*this), Timer1(*this), FStartup(std::move(startup)), FWatch(*this, *this), FLifetime(*this) {
   trace::StartupMark(trace::ssWindowCreated);
   OnShowWindowDone = [] { trace::StartupMark(trace::ssWindowShown); };
@@ -75,18 +76,18 @@ void TSplashForm::HideSplash() {
 }
 
 void TSplashForm::End() {
-  platform::Application().Terminate();
+  gui::Application().Terminate();
 }
 
 void TSplashForm::FormCreate() {
   Timer1.SetEnabled(false);
   Timer1.SetInterval(watch::kWatchIntervalMs);
   FStartTime = platform::MonotonicMilliseconds();
-  SetBorderStyle(platform::bsNone);
-  SetPosition(platform::poScreenCenter);
-  SetFormStyle(platform::fsStayOnTop);
+  SetBorderStyle(gui::bsNone);
+  SetPosition(gui::poScreenCenter);
+  SetFormStyle(gui::fsStayOnTop);
 
-  std::optional<platform::TPictureBitmap> picture = TakePicture();
+  std::optional<gui::TPictureBitmap> picture = TakePicture();
   if (!LoadSettings()) {
     return;
   }
@@ -110,29 +111,29 @@ void TSplashForm::FormShown() {
   FLifetime.StartDue();
   // The program is under way meanwhile, and the watch acts while the box waits for its answer.
   if (FPictureError) {
-    platform::Application().ShowError(*FPictureError);
+    gui::Application().ShowError(*FPictureError);
   }
 }
 
-std::optional<platform::TPictureBitmap> TSplashForm::TakePicture() {
-  std::optional<platform::TPictureBitmap> picture;
+std::optional<gui::TPictureBitmap> TSplashForm::TakePicture() {
+  std::optional<gui::TPictureBitmap> picture;
   if (!FPicture) {
     return picture;
   }
-  FPictureError = platform::Application().ErrorOf([&] { picture = FPicture->Take(); });
+  FPictureError = gui::Application().ErrorOf([&] { picture = FPicture->Take(); });
   if (picture) {
     trace::StartupMark(trace::ssPictureTaken);
   }
   return picture;
 }
 
-void TSplashForm::ShowPicture(std::optional<platform::TPictureBitmap> picture) {
+void TSplashForm::ShowPicture(std::optional<gui::TPictureBitmap> picture) {
   if (picture) {
-    FPictureError = platform::Application().ErrorOf([&] {
+    FPictureError = gui::Application().ErrorOf([&] {
       if (FTranslucent) {
         SetLayeredPicture(*picture);
       } else {
-        platform::LayOverButtonFace(*picture);
+        gui::LayOverButtonFace(*picture);
       }
     });
   }
@@ -171,11 +172,11 @@ void TSplashForm::ReportAndEnd(const std::optional<std::u16string>& message) {
   if (message) {
     // Before the start nothing else has said the picture's error.
     if (FPictureError && !FLifetime.StartBegun()) {
-      platform::Application().ShowError(*FPictureError);
+      gui::Application().ShowError(*FPictureError);
     }
-    platform::Application().ShowError(*message);
+    gui::Application().ShowError(*message);
   }
-  platform::Application().Terminate();
+  gui::Application().Terminate();
 }
 
 void TSplashForm::Timer1Timer() {

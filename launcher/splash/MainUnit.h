@@ -1,3 +1,4 @@
+// The splash window, TSplashForm.
 #pragma once
 
 #include "gui/Form.h"
@@ -22,9 +23,7 @@ namespace launcher::splash {
 // The splash window: shows splash.png while the program named in the settings starts, and closes once
 // the watch says a window of the program shows, nothing of it runs any more, or five minutes have
 // passed. When the program is started and when the launcher ends is TSplashLifetime's.
-class TSplashForm final : public platform::TForm,
-                          private TProgramWatchListener,
-                          private TSplashLifetimeActions {
+class TSplashForm final : public gui::TForm, private TProgramWatchListener, private TSplashLifetimeActions {
 public:
   // What the entry found, with the program's start under way where it names one; the launcher's
   // start-up record goes on to the program; the splash is centred on the monitor, at the density, that
@@ -46,10 +45,10 @@ private:
   // The picture read on the worker, where one is read. One that cannot be read or decoded is said in
   // the error box once the program's start has begun: a picture is no reason to keep the user from the
   // program.
-  std::optional<platform::TPictureBitmap> TakePicture();
+  std::optional<gui::TPictureBitmap> TakePicture();
   // Sizes the window to the picture, or to nothing without one (or when it cannot be shown: said in
   // the error box as above).
-  void ShowPicture(std::optional<platform::TPictureBitmap> picture);
+  void ShowPicture(std::optional<gui::TPictureBitmap> picture);
   // The settings read at the entry, or read now where the file came late or named no program yet;
   // false, having said so and ended the launcher, when there is no settings file.
   bool LoadSettings();
@@ -60,8 +59,8 @@ private:
   // Nothing for a hidden start.
   std::optional<TSplashPictureRead> FPicture;
   start::TEntryFindings FEntry;
-  platform::TImage Image1;
-  platform::TTimer Timer1;
+  gui::TImage Image1;
+  gui::TTimer Timer1;
   platform::TStartupRecord FStartup;
   std::optional<std::u16string> FPictureError;
   // Found once the settings are read.

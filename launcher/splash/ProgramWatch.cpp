@@ -1,3 +1,5 @@
+// The program's watch on the splash's window thread: the start followed, then the window events and
+// the ticks handed to the watch.
 #include "launcher/splash/ProgramWatch.h"
 
 #include "gui/Application.h"
@@ -26,7 +28,7 @@ enum TNotification : WPARAM {
 
 } // namespace
 
-TProgramWatch::TProgramWatch(platform::TForm& form, TProgramWatchListener& listener)
+TProgramWatch::TProgramWatch(gui::TForm& form, TProgramWatchListener& listener)
     : FForm(form), FListener(listener), BurstTimer(form) {
   BurstTimer.SetEnabled(false);
   BurstTimer.SetInterval(watch::TSplashWatch::kBurstIntervalMs);
@@ -48,7 +50,7 @@ void TProgramWatch::Started() {
   }
   std::optional<start::TTargetStart> started;
   if (const std::optional<std::u16string> error =
-          platform::Application().ErrorOf([&] { started = FStart->Take(); })) {
+          gui::Application().ErrorOf([&] { started = FStart->Take(); })) {
     FListener.ProgramNotStarted(error);
     return;
   }
@@ -82,10 +84,10 @@ void TProgramWatch::Watch(platform::TProcess target) {
   watch::SystemWatchScheduling().RaiseCallingThreadToTimeCritical();
   // What the program did before: the windows it shows now, and those told of that may show soon.
   FWatch->LookAtWindowsShown();
-  std::vector<TWindowHandle> toldBefore;
+  std::vector<windows::TWindowHandle> toldBefore;
   for (const HWND window : FStart->HandOnWindows(
            [this](HWND window) { FForm.PostNotification(nWindowEvent, reinterpret_cast<LPARAM>(window)); })) {
-    toldBefore.push_back(reinterpret_cast<TWindowHandle>(window));
+    toldBefore.push_back(reinterpret_cast<windows::TWindowHandle>(window));
   }
   WindowsTold(toldBefore);
 }
@@ -94,13 +96,13 @@ void TProgramWatch::Notified(WPARAM code, LPARAM detail) {
   if (code == nStarted) {
     Started();
   } else if (FWatch && code == nWindowEvent) {
-    WindowsTold({static_cast<TWindowHandle>(detail)});
+    WindowsTold({static_cast<windows::TWindowHandle>(detail)});
   } else if (FWatch && code == nCheck) {
     FWatch->Check();
   }
 }
 
-void TProgramWatch::WindowsTold(const std::vector<TWindowHandle>& windows) {
+void TProgramWatch::WindowsTold(const std::vector<windows::TWindowHandle>& windows) {
   BurstTimer.SetEnabled(FWatch->WindowsTold(windows, platform::MonotonicMilliseconds()));
 }
 

@@ -39,7 +39,7 @@ protected:
 // through the form's message loop.
 class TProgramWatch final : private watch::TSplashWatchListener {
 public:
-  TProgramWatch(platform::TForm& form, TProgramWatchListener& listener);
+  TProgramWatch(gui::TForm& form, TProgramWatchListener& listener);
 
   // Once only: follows the start under way, then the program. A start that is done already is taken
   // at once, and the watch looks at once: a window the program shows before the splash does keeps
@@ -57,14 +57,14 @@ private:
   // system that nests no jobs) the target, and once it has ended what it started. Then the first look
   // at every window, and at each window told of since the start began.
   void Watch(platform::TProcess target);
-  void WindowsTold(const std::vector<TWindowHandle>& windows);
+  void WindowsTold(const std::vector<windows::TWindowHandle>& windows);
   void BurstTimerTimer();
   void SplashDone() override;
 
-  platform::TForm& FForm;
+  gui::TForm& FForm;
   TProgramWatchListener& FListener;
   // Looks again in quick succession, for a moment, at the windows the program made or showed.
-  platform::TTimer BurstTimer;
+  gui::TTimer BurstTimer;
   start::TTargetPath FTarget;
   std::int32_t FTargetProcessId = 0;
   // The start's outcome has been taken.

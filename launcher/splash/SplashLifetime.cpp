@@ -1,3 +1,4 @@
+// The order of the start and the end, whatever closes the splash.
 #include "launcher/splash/SplashLifetime.h"
 
 namespace launcher::splash {

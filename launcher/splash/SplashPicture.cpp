@@ -1,3 +1,4 @@
+// The splash picture's choice and reading on the picture's worker thread.
 #include "launcher/splash/SplashPicture.h"
 
 #include "launcher/splash/SplashVariants.h"
@@ -22,7 +23,7 @@ public:
 } // namespace
 
 TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
-  return TSplashPictureRead([pixelsPerInch]() -> std::optional<platform::TPictureBitmap> {
+  return TSplashPictureRead([pixelsPerInch]() -> std::optional<gui::TPictureBitmap> {
     trace::StartupMark(trace::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
     const std::optional<std::u16string> path =
@@ -30,8 +31,8 @@ TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
     if (!path) {
       return std::nullopt;
     }
-    platform::TPictureBitmap picture = platform::ReadPictureFile(
-        *path, platform::paPremultiplied, [] { trace::StartupMark(trace::ssPictureRead); });
+    gui::TPictureBitmap picture =
+        gui::ReadPictureFile(*path, gui::paPremultiplied, [] { trace::StartupMark(trace::ssPictureRead); });
     trace::StartupMark(trace::ssPictureDecoded);
     return picture;
   });

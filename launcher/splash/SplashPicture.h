@@ -1,3 +1,4 @@
+// The splash picture, chosen and read on a thread of its own while the window is made.
 #pragma once
 
 #include "gui/Picture.h"
@@ -8,7 +9,7 @@
 namespace launcher::splash {
 
 // The picture the splash shows, read and decoded on a thread of its own; nothing when there is none.
-using TSplashPictureRead = platform::TBackgroundTask<std::optional<platform::TPictureBitmap>>;
+using TSplashPictureRead = platform::TBackgroundTask<std::optional<gui::TPictureBitmap>>;
 
 // Starts reading the picture chosen from the launcher's folder for a display of the given density
 // (see ChosenSplashPicture), so that it is done while the window is being made. It is kept

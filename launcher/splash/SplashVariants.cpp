@@ -1,3 +1,4 @@
+// The scale of a screen, the scales of the picture's variants, and the choice between them.
 #include "launcher/splash/SplashVariants.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The splash picture's variants for high-density screens, and the choice of one for a screen.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The caption built into the program, read from its string resource.
 #include "launcher/start/BuiltInCaption.h"
 
 #include "launcher/start/SplashSettings.h"

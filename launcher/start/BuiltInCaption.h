@@ -1,3 +1,4 @@
+// The caption built into the program.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The settings read, the program found and its start begun at the launcher's entry.
 #include "launcher/start/EntryStart.h"
 
 #include "launcher/start/BuiltInCaption.h"

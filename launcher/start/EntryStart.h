@@ -1,3 +1,4 @@
+// What the launcher finds and starts at its entry, before its window is made.
 #pragma once
 
 #include "launcher/start/ProgramStart.h"

@@ -1,3 +1,4 @@
+// The executable's folder and its settings file's path, in byte and UTF-16 strings.
 #include "launcher/start/ExePathUnit.h"
 
 #include "platform/FileName.h"

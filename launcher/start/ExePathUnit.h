@@ -1,3 +1,4 @@
+// The executable's folder and the path of the settings file beside it.
 #pragma once
 
 #include <string>

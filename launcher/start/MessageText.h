@@ -1,3 +1,4 @@
+// Pieces of the launcher's error texts: quoting and listing.
 #pragma once
 
 #include <string>

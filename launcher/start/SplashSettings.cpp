@@ -1,3 +1,4 @@
+// The launcher's settings read from its settings file.
 #include "launcher/start/SplashSettings.h"
 
 #include "settings/IniEntries.h"

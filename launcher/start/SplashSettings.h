@@ -1,3 +1,4 @@
+// The launcher's settings, as read from its settings file.
 #pragma once
 
 #include "settings/AccessIniFile.h"

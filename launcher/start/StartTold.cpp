@@ -1,3 +1,4 @@
+// The end of a start, told once to whoever asks, before or after it ends.
 #include "launcher/start/StartTold.h"
 
 #include <utility>

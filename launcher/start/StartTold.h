@@ -1,3 +1,4 @@
+// The end of a start told to one listener, whichever comes first.
 #pragma once
 
 #include <atomic>

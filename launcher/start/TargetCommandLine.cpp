@@ -1,3 +1,4 @@
+// The program's command line: its path, /ns, and the launcher's own arguments.
 #include "launcher/start/TargetCommandLine.h"
 
 #include "strings/StringUnitLight.h"

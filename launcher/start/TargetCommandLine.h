@@ -1,3 +1,4 @@
+// The command line the program is started with, built from the launcher's own.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The program's start through the system's process services: in the job, or through the consent
+// prompt when it needs administrator rights.
 #include "launcher/start/TargetStart.h"
 
 #include "launcher/start/TargetCommandLine.h"

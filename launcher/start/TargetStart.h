@@ -1,3 +1,4 @@
+// The program's start, and the seam of the process services it uses.
 #pragma once
 
 #include "launcher/start/TargetFile.h"

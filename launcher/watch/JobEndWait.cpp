@@ -1,3 +1,4 @@
+// The thread that waits for the job's last process to end.
 #include "launcher/watch/JobEndWait.h"
 
 namespace launcher::watch {

@@ -1,3 +1,4 @@
+// A wait for the end of the job's last running process, on a thread of its own.
 #pragma once
 
 #include "launcher/watch/WatchScheduling.h"

@@ -1,3 +1,5 @@
+// The job's processes as the watch follows them: the job asked, its members remembered, and those
+// started outside it found in the process table.
 #include "launcher/watch/JobProcesses.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The processes the watch follows when the program runs in a job: its members and what they start
+// outside it.
 #pragma once
 
 #include "launcher/watch/TargetProcesses.h"

@@ -1,3 +1,4 @@
+// The watch's rules and its looks: the age limit, the window rule, the snapshot, windows told.
 #include "launcher/watch/SplashWatch.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ bool IsConsoleWindowClass(std::string_view className) {
          SameClassName(className, "WINECONSOLECLASS");
 }
 
-bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
+bool IsTargetWindow(windows::TWinInfo& info, const TWatchedProcesses& watched) {
   if (!watched.Includes(info.ProcessId()) || !info.Visible()) {
     return false;
   }
@@ -53,7 +54,8 @@ bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched) {
   return !IsApplicationWindowClass(className) && !IsConsoleWindowClass(className);
 }
 
-void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most) {
+void RememberWindow(std::vector<windows::TWindowHandle>& windows, windows::TWindowHandle window,
+                    std::size_t most) {
   if (most == 0 || std::ranges::find(windows, window) != windows.end()) {
     return;
   }
@@ -78,8 +80,8 @@ TSplashWatch::TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplash
     : FProcesses(std::move(processes)), FListener(listener) {}
 
 template <typename TAsk> void TSplashWatch::ScanWindows(TAsk askedOf) {
-  TWinInfoOwningList list;
-  EnumerateWindows(list, kSnapshotDepth, false);
+  windows::TWinInfoOwningList list;
+  windows::EnumerateWindows(list, kSnapshotDepth, false);
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (askedOf(list[i]->ProcessId()) && IsTargetWindow(*list[i], *FProcesses)) {
@@ -107,11 +109,11 @@ void TSplashWatch::LookAtWindowsShown() {
   });
 }
 
-bool TSplashWatch::WindowsTold(const std::vector<TWindowHandle>& windows, std::uint64_t nowMs) {
+bool TSplashWatch::WindowsTold(const std::vector<windows::TWindowHandle>& windows, std::uint64_t nowMs) {
   std::vector<std::uint32_t> strangers;
   bool told = false;
-  for (const TWindowHandle window : windows) {
-    const std::uint32_t processId = GetWindowProcessId(window);
+  for (const windows::TWindowHandle window : windows) {
+    const std::uint32_t processId = windows::GetWindowProcessId(window);
     if (std::ranges::find(strangers, processId) != strangers.end()) {
       continue;
     }
@@ -134,8 +136,8 @@ bool TSplashWatch::LookAgain(std::uint64_t nowMs) {
 }
 
 bool TSplashWatch::LookAtWindowsTold(std::uint64_t nowMs) {
-  std::erase_if(FWindowsLookedAt, [&](TWindowHandle window) {
-    TWinInfo info(window, 0);
+  std::erase_if(FWindowsLookedAt, [&](windows::TWindowHandle window) {
+    windows::TWinInfo info(window, 0);
     if (info.ProcessId() == 0) {
       return true;
     }

@@ -1,3 +1,4 @@
+// The watch that decides when the splash goes, TSplashWatch, and the rules it applies.
 #pragma once
 
 #include "launcher/watch/TargetProcesses.h"
@@ -34,11 +35,12 @@ bool IsConsoleWindowClass(std::string_view className);
 // A visible window of one of the watched processes that is neither an application window nor a
 // console's. The properties are read in this order and only as far as needed, so most windows are
 // asked for their process alone.
-bool IsTargetWindow(TWinInfo& info, const TWatchedProcesses& watched);
+bool IsTargetWindow(windows::TWinInfo& info, const TWatchedProcesses& watched);
 
 // Adds a window told of to those looked at again during the burst, once, keeping the most recent ones
 // when there are more than that many: the window just told of is always among them.
-void RememberWindow(std::vector<TWindowHandle>& windows, TWindowHandle window, std::size_t most);
+void RememberWindow(std::vector<windows::TWindowHandle>& windows, windows::TWindowHandle window,
+                    std::size_t most);
 
 // What the watch tells: the splash is to go. Told once for each reason found (a window that counts,
 // nothing left running, the age limit); the splash's lifetime makes the first one count. It may throw:
@@ -72,7 +74,7 @@ public:
   // the rules of the scan, and again in quick succession for a moment, since one told as made may be
   // shown by a later look (Wine tells no showing of a window made visible). Each other program's
   // process is asked of once. True while a look again is due (see LookAgain).
-  bool WindowsTold(const std::vector<TWindowHandle>& windows, std::uint64_t nowMs);
+  bool WindowsTold(const std::vector<windows::TWindowHandle>& windows, std::uint64_t nowMs);
   // The next quick look; true while another is due.
   bool LookAgain(std::uint64_t nowMs);
   // One look: brings the watched processes up to date, tells once when nothing of the program is
@@ -97,7 +99,7 @@ private:
   // A look is scanning the windows.
   bool FBusy = false;
   // The windows told of lately, looked at again until the burst ends, on the monotonic clock.
-  std::vector<TWindowHandle> FWindowsLookedAt;
+  std::vector<windows::TWindowHandle> FWindowsLookedAt;
   std::uint64_t FBurstEnd = 0;
 };
 

@@ -1,3 +1,4 @@
+// The system's processes for the watch: the Toolhelp process table and processes held by handle.
 #include "launcher/watch/SystemProcesses.h"
 
 #include <optional>

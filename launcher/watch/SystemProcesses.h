@@ -1,3 +1,4 @@
+// The watch's view of the system's processes.
 #pragma once
 
 #include "launcher/watch/JobProcesses.h"

@@ -1,3 +1,4 @@
+// The processes followed when there is no job: the target, then what it started.
 #include "launcher/watch/TargetProcesses.h"
 
 #include <algorithm>

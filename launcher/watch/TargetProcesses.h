@@ -1,3 +1,4 @@
+// The processes whose windows end the splash, and the process system they are read from.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The watch's scheduling requests made of the system.
 #include "launcher/watch/WatchScheduling.h"
 
 #include <windows.h>

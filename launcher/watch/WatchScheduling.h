@@ -1,3 +1,4 @@
+// The priorities the launcher asks for once the program runs, behind a seam.
 #pragma once
 
 namespace launcher::watch {

@@ -28,7 +28,7 @@ private:
   std::vector<HWND> FKept;
   std::function<void(HWND window)> FHandler;
   // Declared last: it tells the members above.
-  platform::TWindowEvents FEvents;
+  gui::TWindowEvents FEvents;
 };
 
 } // namespace launcher::watch

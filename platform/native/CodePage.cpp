@@ -1,3 +1,4 @@
+// The ANSI code page on POSIX systems: Windows-1252 converted by table.
 #include "platform/CodePage.h"
 
 #include <array>

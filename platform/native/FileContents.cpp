@@ -1,3 +1,4 @@
+// Whole-file reads and saves on POSIX systems.
 #include "platform/FileContents.h"
 
 #include "platform/Errors.h"

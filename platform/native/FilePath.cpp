@@ -1,3 +1,4 @@
+// A file's name on POSIX systems: the bytes the POSIX calls take, UTF-8 for UTF-16 names.
 #include "platform/FilePath.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// Questions about the file system on POSIX systems.
 #include "platform/FileSystem.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Locale comparison on POSIX systems: exact, or with ASCII letters folded when case is ignored.
 #include "platform/Locale.h"
 
 #include <algorithm>

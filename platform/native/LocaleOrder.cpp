@@ -1,3 +1,5 @@
+// Locale order of byte strings on POSIX systems: by byte, with ASCII letters folded when case is
+// ignored.
 #include "platform/LocaleOrder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The running executable's path on POSIX systems.
 #include "platform/ModuleFileName.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// A function's result computed on a thread of its own.
 #pragma once
 
 #include "platform/win32/WorkerThread.h"

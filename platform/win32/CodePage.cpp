@@ -1,3 +1,4 @@
+// The ANSI code page on Windows, through MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/CodePage.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The DLL search restricted to the system folder, and libraries loaded from it.
 #include "platform/win32/DllSearch.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// DLLs loaded from the system folder only.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Environment variables expanded as the system expands them.
 #include "platform/win32/Environment.h"
 
 #include "platform/win32/WideText.h"

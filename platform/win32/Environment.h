@@ -1,3 +1,4 @@
+// Environment variables expanded in a text.
 #pragma once
 
 #include <string>

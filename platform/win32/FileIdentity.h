@@ -1,3 +1,4 @@
+// The identity of a file on Windows: its volume and its index.
 #pragma once
 
 #include <windows.h>

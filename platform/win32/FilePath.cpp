@@ -1,3 +1,4 @@
+// A file's name on Windows: UTF-16, converted from the ANSI code page where given as bytes.
 #include "platform/FilePath.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// A directory search through FindFirstFileW.
 #include "platform/win32/FileSearch.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The files one directory search finds.
 #pragma once
 
 #include "platform/FilePath.h"

@@ -1,3 +1,4 @@
+// Questions about the file system on Windows.
 #include "platform/FileSystem.h"
 
 #include "platform/win32/FileIdentity.h"

@@ -1,59 +1,91 @@
+// Owners of the Win32 handles the layers above hold (kernel objects, files, bitmaps, memory device
+// contexts, windows), and scopes for a device context and a painting.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include <utility>
 
 namespace platform {
 
-// Owners of the Win32 handles the platform layer holds.
-
-struct TKernelHandleCloser {
-  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-};
-using TUniqueHandle = std::unique_ptr<void, TKernelHandleCloser>;
-
-// A file handle, which the system reports as INVALID_HANDLE_VALUE rather than null on failure.
-class TUniqueFile {
+// One owner of a handle at a time, released when the owner goes. TKind gives the handle's type, the
+// value that stands for none, and the call that releases it.
+template <class TKind> class TUniqueOwner {
 public:
-  explicit TUniqueFile(HANDLE handle) : FHandle(handle) {}
-  TUniqueFile(const TUniqueFile&) = delete;
-  TUniqueFile& operator=(const TUniqueFile&) = delete;
-  ~TUniqueFile() {
-    if (Valid()) {
-      ::CloseHandle(FHandle);
+  using THandle = typename TKind::THandle;
+
+  TUniqueOwner() = default;
+  explicit TUniqueOwner(THandle handle) : FHandle(handle) {}
+  TUniqueOwner(TUniqueOwner&& other) noexcept : FHandle(other.release()) {}
+  TUniqueOwner& operator=(TUniqueOwner&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  TUniqueOwner(const TUniqueOwner&) = delete;
+  TUniqueOwner& operator=(const TUniqueOwner&) = delete;
+  ~TUniqueOwner() { reset(); }
+
+  THandle get() const { return FHandle; }
+  bool Valid() const { return FHandle != TKind::None(); }
+  explicit operator bool() const { return Valid(); }
+
+  // Gives the handle up without releasing it.
+  THandle release() { return std::exchange(FHandle, TKind::None()); }
+  // Releases the handle held, if any, and holds the one given.
+  void reset(THandle handle = TKind::None()) {
+    if (const THandle previous = std::exchange(FHandle, handle); previous != TKind::None()) {
+      TKind::Release(previous);
     }
   }
-  HANDLE get() const { return FHandle; }
-  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-  explicit operator bool() const { return Valid(); }
-  // Closes now, so that a failure to close (a delayed write error) can be reported, and so that the
-  // file can replace another.
-  bool Close() {
-    const HANDLE handle = FHandle;
-    FHandle = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(handle) != FALSE;
-  }
+  // Releases now, so that a failure to release (a file's delayed write error) can be reported, and so
+  // that a file closed can replace another.
+  bool Close() { return TKind::Release(release()); }
 
 private:
-  HANDLE FHandle;
+  THandle FHandle = TKind::None();
 };
 
-struct TGdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
-};
-using TUniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TGdiObjectDeleter>;
+namespace details {
 
-struct TMemoryDcDeleter {
-  void operator()(HDC dc) const { ::DeleteDC(dc); }
+struct TKernelHandleKind {
+  using THandle = HANDLE;
+  static THandle None() { return nullptr; }
+  static bool Release(THandle handle) { return ::CloseHandle(handle) != FALSE; }
 };
-using TUniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, TMemoryDcDeleter>;
 
-struct TWindowDestroyer {
-  void operator()(HWND window) const { ::DestroyWindow(window); }
+// Files and tool-help snapshots, which the system reports as INVALID_HANDLE_VALUE rather than null on
+// failure.
+struct TFileHandleKind {
+  using THandle = HANDLE;
+  static THandle None() { return INVALID_HANDLE_VALUE; }
+  static bool Release(THandle handle) { return ::CloseHandle(handle) != FALSE; }
 };
-using TUniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
+
+struct TBitmapKind {
+  using THandle = HBITMAP;
+  static THandle None() { return nullptr; }
+  static bool Release(THandle bitmap) { return ::DeleteObject(bitmap) != FALSE; }
+};
+
+struct TMemoryDcKind {
+  using THandle = HDC;
+  static THandle None() { return nullptr; }
+  static bool Release(THandle dc) { return ::DeleteDC(dc) != FALSE; }
+};
+
+struct TWindowKind {
+  using THandle = HWND;
+  static THandle None() { return nullptr; }
+  static bool Release(THandle window) { return ::DestroyWindow(window) != FALSE; }
+};
+
+} // namespace details
+
+using TUniqueHandle = TUniqueOwner<details::TKernelHandleKind>;
+using TUniqueFile = TUniqueOwner<details::TFileHandleKind>;
+using TUniqueBitmap = TUniqueOwner<details::TBitmapKind>;
+using TUniqueMemoryDc = TUniqueOwner<details::TMemoryDcKind>;
+using TUniqueWindow = TUniqueOwner<details::TWindowKind>;
 
 // A window's device context, or with no window the screen's, for the length of a scope.
 class TWindowDc {
@@ -66,7 +98,7 @@ public:
   }
   TWindowDc(const TWindowDc&) = delete;
   TWindowDc& operator=(const TWindowDc&) = delete;
-  HDC Get() const { return FDc; }
+  HDC get() const { return FDc; }
 
 private:
   HWND FWindow;
@@ -93,7 +125,7 @@ public:
   ~TPaintScope() { ::EndPaint(FWindow, &FPaint); }
   TPaintScope(const TPaintScope&) = delete;
   TPaintScope& operator=(const TPaintScope&) = delete;
-  HDC Dc() const { return FPaint.hdc; }
+  HDC get() const { return FPaint.hdc; }
 
 private:
   HWND FWindow;

@@ -1,3 +1,4 @@
+// The job object, its completion port and the questions asked of it.
 #include "platform/win32/Job.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ constexpr ULONG_PTR kJobKey = 2;
 std::optional<TJob> TJob::Create() {
   TUniqueHandle job(::CreateJobObjectW(nullptr, nullptr));
   TUniqueHandle port(::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));
-  if (job == nullptr || port == nullptr) {
+  if (!job || !port) {
     return std::nullopt;
   }
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
@@ -42,7 +43,7 @@ bool TJob::HoldsProcess(std::uint32_t processId) const {
   // Wine answers the question only for a handle with the full right to query; the system takes the
   // limited one as well.
   const TUniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
-  return process != nullptr && Holds(process.get());
+  return process && Holds(process.get());
 }
 
 std::vector<std::uint32_t> TJob::ProcessIds() const {

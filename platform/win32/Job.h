@@ -1,3 +1,4 @@
+// A job object of the program's own, with its message port.
 #pragma once
 
 #include "platform/win32/Handles.h"

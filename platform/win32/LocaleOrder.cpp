@@ -1,3 +1,4 @@
+// Locale order of byte strings on Windows, through CompareStringA.
 #include "platform/LocaleOrder.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The running executable's path on Windows.
 #include "platform/ModuleFileName.h"
 
 #include <windows.h>

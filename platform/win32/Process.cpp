@@ -1,3 +1,4 @@
+// Processes started, opened and asked about, and the process table.
 #include "platform/win32/Process.h"
 
 #include "platform/win32/DllSearch.h"
@@ -6,6 +7,8 @@
 
 #include <shellapi.h>
 #include <tlhelp32.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -97,10 +100,6 @@ std::optional<TProcess> TProcess::Open(DWORD id) {
     return std::nullopt;
   }
   return TProcess(TUniqueHandle(process), id);
-}
-
-void TProcess::WaitForExit() const {
-  ::WaitForSingleObject(FProcess.get(), INFINITE);
 }
 
 bool TProcess::HasEnded() const {

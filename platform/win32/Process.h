@@ -1,3 +1,4 @@
+// A program's process: started by name, through the shell, or opened by id.
 #pragma once
 
 #include "platform/win32/Handles.h"
@@ -56,7 +57,6 @@ public:
   // Opened to wait for its end and to read its times; empty when it cannot be opened.
   static std::optional<TProcess> Open(DWORD id);
 
-  void WaitForExit() const;
   bool HasEnded() const;
   // In the system's 100 ns ticks.
   std::uint64_t CreationTime() const;

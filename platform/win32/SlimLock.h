@@ -1,3 +1,4 @@
+// A lock over the system's slim reader/writer lock.
 #pragma once
 
 #include <windows.h>

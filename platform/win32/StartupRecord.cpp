@@ -1,3 +1,4 @@
+// The program's start-up record read from the system, and one handed to a new process.
 #include "platform/win32/StartupRecord.h"
 
 #include "platform/ModuleFileName.h"

@@ -1,3 +1,4 @@
+// A program's start-up record: its STARTUPINFO as its starter gave it.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The system's text for an error code, through FormatMessageW.
 #include "platform/win32/SystemMessage.h"
 
 #include "platform/MessageInserts.h"
@@ -14,7 +15,7 @@ std::u16string SystemMessage(DWORD error, std::u16string_view subject) {
     const std::string number = std::to_string(error);
     return u"system error " + std::u16string(number.begin(), number.end());
   }
-  std::u16string message = FillMessageInserts(Utf16(std::wstring_view(buffer, length)), subject);
+  std::u16string message = details::FillMessageInserts(Utf16(std::wstring_view(buffer, length)), subject);
   ::LocalFree(buffer);
   while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' ')) {
     message.pop_back();

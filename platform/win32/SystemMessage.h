@@ -1,3 +1,4 @@
+// The system's own text for an error code.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Copies between the system's wide strings and UTF-16 strings.
 #pragma once
 
 #include <string>

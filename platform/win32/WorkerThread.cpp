@@ -1,3 +1,4 @@
+// The worker thread over CreateThread.
 #include "platform/win32/WorkerThread.h"
 
 #include <windows.h>
@@ -21,13 +22,13 @@ TWorkerThread::TWorkerThread(std::function<void()> work, TWithoutThread withoutT
     : FWork(std::make_unique<std::function<void()>>(std::move(work))),
       FThread(::CreateThread(nullptr, kStackBytes, RunWork, FWork.get(), STACK_SIZE_PARAM_IS_A_RESERVATION,
                              nullptr)) {
-  if (FThread == nullptr && withoutThread == wtRunHere) {
+  if (!FThread && withoutThread == wtRunHere) {
     (*FWork)();
   }
 }
 
 void TWorkerThread::Join() {
-  if (FThread != nullptr) {
+  if (FThread) {
     ::WaitForSingleObject(FThread.get(), INFINITE);
     FThread.reset();
   }

@@ -1,3 +1,4 @@
+// A thread that runs one piece of work and is joined by its owner.
 #pragma once
 
 #include "platform/win32/Handles.h"

@@ -1,3 +1,4 @@
+// GoogleTest's Notification over a system event, for the Windows builds' standard library.
 #pragma once
 
 // GoogleTest's Notification (a flag one thread raises and others wait for), which its own header

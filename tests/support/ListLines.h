@@ -1,3 +1,4 @@
+// A list's lines as a vector, for tests to compare.
 #pragma once
 
 #include "platform/StringList.h"

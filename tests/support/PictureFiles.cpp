@@ -1,3 +1,4 @@
+// PNG and BMP files written by hand, chunk by chunk, for the tests.
 #include "PictureFiles.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Picture files made for tests: RGBA pictures written as PNG or BMP, and PNG chunks.
 #pragma once
 
 #include <cstdint>

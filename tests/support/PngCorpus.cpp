@@ -1,3 +1,4 @@
+// The PNG corpus: well-formed files of every kind, and damaged ones.
 #include "PngCorpus.h"
 
 #include "PictureFiles.h"

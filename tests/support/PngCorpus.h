@@ -1,3 +1,4 @@
+// A corpus of PNG files made on the spot for comparing decoders.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The ANSI code page the tests run under.
 #pragma once
 
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// A test's second thread.
 #pragma once
 
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// Pictures decoded through WIC, the reference for the launcher's decoder.
 #include "WicReference.h"
 
 #include "picture/PngChunks.h"
@@ -34,7 +35,7 @@ ReferencePicture DecodeWithWic(std::string_view bytes, COLORREF background) {
 
 ReferencePicture DecodeWithWicPremultiplied(std::string_view bytes) {
   ReferencePicture picture;
-  if (!png::PngCriticalChunksIntact(bytes) || bytes.size() > MAXDWORD) {
+  if (!picture::PngCriticalChunksIntact(bytes) || bytes.size() > MAXDWORD) {
     return picture;
   }
   ComPtr<IWICImagingFactory> factory;
@@ -58,8 +59,8 @@ ReferencePicture DecodeWithWicPremultiplied(std::string_view bytes) {
   if (FAILED(frame->GetSize(&width, &height))) {
     return picture;
   }
-  if (width == 0 || height == 0 || width > png::kMaxPictureSide || height > png::kMaxPictureSide ||
-      std::uint64_t{width} * height > png::kMaxPicturePixels) {
+  if (width == 0 || height == 0 || width > picture::kMaxPictureSide || height > picture::kMaxPictureSide ||
+      std::uint64_t{width} * height > picture::kMaxPicturePixels) {
     picture.tooLarge = true;
     return picture;
   }

@@ -1,3 +1,4 @@
+// A picture as the system's own PNG decoder shows it.
 #pragma once
 
 #include <windows.h>

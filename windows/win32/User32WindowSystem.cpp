@@ -1,6 +1,9 @@
+// The window system on Windows: user32.
 #include "windows/WindowSystem.h"
 
 #include <windows.h>
+
+namespace windows {
 
 namespace {
 
@@ -36,3 +39,5 @@ TWindowSystem& DefaultWindowSystem() {
   static TUser32WindowSystem user32;
   return user32;
 }
+
+} // namespace windows

@@ -1,3 +1,4 @@
+// The backdrop window and its thread.
 #include "support/Backdrop.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// A window of one colour that lies beneath the splash in a test.
 #pragma once
 
 #include "TestThread.h"

@@ -1,3 +1,5 @@
+// The desktop as the end-to-end tests see it: a process's windows, their texts, error boxes, and
+// the screen's pixels.
 #include "support/DesktopWindows.h"
 
 #include "support/Poll.h"

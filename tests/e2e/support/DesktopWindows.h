@@ -1,3 +1,5 @@
+// The desktop as the end-to-end tests see it: a process's windows, waited for, error boxes read and
+// answered, the screen's pixels.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// A test case's folder with the launcher, its settings, its picture and a target, and its run.
 #include "support/LauncherCase.h"
 
 #include "support/Poll.h"

@@ -1,3 +1,4 @@
+// One end-to-end case: the launcher laid out in a fresh folder and run, and what its target wrote.
 #pragma once
 
 #include "support/Process.h"

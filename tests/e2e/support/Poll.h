@@ -1,3 +1,4 @@
+// Polling until a condition holds or the time is up.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The tests' processes: started into a group that ends them all, opened, waited for and killed.
 #include "support/Process.h"
 
 #include "support/Poll.h"

@@ -1,3 +1,4 @@
+// The processes the end-to-end tests start, and the group that ends them all.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The temporary folder, made fresh and removed with its contents.
 #include "support/TempFolder.h"
 
 #include <windows.h>

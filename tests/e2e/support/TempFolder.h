@@ -1,3 +1,4 @@
+// A fresh temporary folder for one test.
 #pragma once
 
 #include <filesystem>

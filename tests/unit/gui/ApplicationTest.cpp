@@ -10,7 +10,7 @@ namespace {
 constexpr COLORREF kFormColour = RGB(0x10, 0x80, 0xf0);
 
 // Paints the whole client area in one colour.
-class TSolidControl : public platform::TGraphicControl {
+class TSolidControl : public gui::TGraphicControl {
 public:
   void Paint(HDC dc, const RECT& clientRect) const override {
     const HBRUSH brush = ::CreateSolidBrush(kFormColour);
@@ -19,13 +19,13 @@ public:
   }
 };
 
-class TSolidForm : public platform::TForm {
+class TSolidForm : public gui::TForm {
 public:
   TSolidForm() : TForm(L"TSolidForm") {
     InsertControl(FControl);
-    SetBorderStyle(platform::bsNone);
-    SetFormStyle(platform::fsStayOnTop);
-    SetPosition(platform::poScreenCenter);
+    SetBorderStyle(gui::bsNone);
+    SetFormStyle(gui::fsStayOnTop);
+    SetPosition(gui::poScreenCenter);
     SetWidth(120);
     SetHeight(80);
   }
@@ -37,7 +37,7 @@ private:
 
 // The application is one per process, and so is its main form: one test runs its loop.
 TEST(Application, AQuitRequestedBeforeTheLoopEndsItWithoutShowingTheMainForm) {
-  platform::TApplication& application = platform::Application();
+  gui::TApplication& application = gui::Application();
   TSolidForm* form = nullptr;
   application.CreateForm(form);
   ASSERT_NE(form, nullptr);

@@ -47,14 +47,13 @@ protected:
   }
 
   // The launcher's picture read from the bytes, with the bitmap it shows.
-  Outcome Launcher(const std::string& bytes,
-                   platform::TPictureAlpha alpha = platform::paOverButtonFace) const {
+  Outcome Launcher(const std::string& bytes, gui::TPictureAlpha alpha = gui::paOverButtonFace) const {
     const fs::path file = folder / "splash.png";
     WriteBytes(file, bytes);
-    platform::TPicture picture;
+    gui::TPicture picture;
     Outcome outcome;
     try {
-      picture.Assign(platform::ReadPictureFile(file.string(), alpha));
+      picture.Assign(gui::ReadPictureFile(file.string(), alpha));
     } catch (const platform::EPictureError& error) {
       outcome.tooLarge = std::string(error.what()).find("too large") != std::string::npos;
       return outcome;
@@ -126,7 +125,7 @@ protected:
   void ComparePremultiplied(const std::vector<CorpusFile>& files) const {
     for (const CorpusFile& file : files) {
       ExpectSame(file.name + " (premultiplied)", DecodeWithWicPremultiplied(file.bytes),
-                 Launcher(file.bytes, platform::paPremultiplied));
+                 Launcher(file.bytes, gui::paPremultiplied));
     }
   }
 
@@ -151,10 +150,10 @@ TEST_F(DecoderComparison, LaysThePremultipliedPictureOverTheButtonFaceExactly) {
   for (const CorpusFile& file : WellFormedPngs()) {
     const fs::path path = folder / "splash.png";
     WriteBytes(path, file.bytes);
-    platform::TPictureBitmap laid = platform::ReadPictureFile(path.string(), platform::paPremultiplied);
-    platform::LayOverButtonFace(laid);
-    const platform::TPictureBitmap over = platform::ReadPictureFile(path.string());
-    EXPECT_EQ(laid.Alpha, platform::paOverButtonFace);
+    gui::TPictureBitmap laid = gui::ReadPictureFile(path.string(), gui::paPremultiplied);
+    gui::LayOverButtonFace(laid);
+    const gui::TPictureBitmap over = gui::ReadPictureFile(path.string());
+    EXPECT_EQ(laid.Alpha, gui::paOverButtonFace);
     EXPECT_TRUE(std::ranges::equal(laid.Pixels, over.Pixels)) << file.name;
   }
 }

@@ -19,7 +19,7 @@ using namespace testfiles;
 
 namespace fs = std::filesystem;
 
-class TTestForm : public platform::TForm {
+class TTestForm : public gui::TForm {
 public:
   TTestForm() : TForm(L"TTestForm") {}
 };
@@ -51,7 +51,7 @@ TEST(Form, BorderlessOuterSizeIsTheClientSize) {
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     TTestForm form;
-    form.SetBorderStyle(platform::bsNone);
+    form.SetBorderStyle(gui::bsNone);
     form.SetWidth(size.width);
     form.SetHeight(size.height);
     EXPECT_EQ(form.Width(), size.width) << "before the showing";
@@ -77,8 +77,8 @@ TEST(Form, FirstShowingCentresOnThePrimaryDisplayAndNeverBeforeTheVirtualDesktop
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
     TTestForm form;
-    form.SetBorderStyle(platform::bsNone);
-    form.SetPosition(platform::poScreenCenter);
+    form.SetBorderStyle(gui::bsNone);
+    form.SetPosition(gui::poScreenCenter);
     form.SetWidth(size.width);
     form.SetHeight(size.height);
     form.Show(SW_SHOWNOACTIVATE);
@@ -100,8 +100,8 @@ TEST(Form, CentresOnTheMonitorItIsGivenOrElseOnThePrimaryDisplay) {
   ASSERT_TRUE(::GetMonitorInfoW(primary, &info));
   for (const std::optional<HMONITOR> monitor : {std::optional(primary), std::optional<HMONITOR>()}) {
     TTestForm form;
-    form.SetBorderStyle(platform::bsNone);
-    form.SetPosition(platform::poScreenCenter);
+    form.SetBorderStyle(gui::bsNone);
+    form.SetPosition(gui::poScreenCenter);
     form.SetCentreMonitor(monitor);
     form.SetWidth(301);
     form.SetHeight(201);
@@ -110,13 +110,13 @@ TEST(Form, CentresOnTheMonitorItIsGivenOrElseOnThePrimaryDisplay) {
     EXPECT_EQ(rect.left, info.rcMonitor.left + (info.rcMonitor.right - info.rcMonitor.left - 301) / 2);
     EXPECT_EQ(rect.top, info.rcMonitor.top + (info.rcMonitor.bottom - info.rcMonitor.top - 201) / 2);
   }
-  EXPECT_EQ(platform::TForm::ScreenPixelsPerInch(primary), platform::TForm::ScreenPixelsPerInch());
+  EXPECT_EQ(gui::TForm::ScreenPixelsPerInch(primary), gui::TForm::ScreenPixelsPerInch());
 }
 
 TEST(Form, StaysOnTopAndCarriesItsOwnTaskbarButtonWhenAsked) {
-  platform::Application().SetMainFormOnTaskBar(true);
+  gui::Application().SetMainFormOnTaskBar(true);
   TTestForm form;
-  form.SetFormStyle(platform::fsStayOnTop);
+  form.SetFormStyle(gui::fsStayOnTop);
   // The first showing applies the style.
   form.Show(SW_SHOWNOACTIVATE);
   EXPECT_NE(::GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -136,7 +136,7 @@ TEST(Form, TheSystemCloseCommandGoesThroughClose) {
 
 TEST(Timer, TicksThroughTheMessageLoopOnlyWhileEnabled) {
   TTestForm form;
-  platform::TTimer timer(form);
+  gui::TTimer timer(form);
   int ticks = 0;
   timer.SetInterval(10);
   timer.SetOnTimer([&] { ++ticks; });
@@ -153,9 +153,9 @@ TEST(Image, DrawsThePictureFromTheTopLeftCornerOverTheButtonFace) {
   constexpr Rgba kRed{255, 0, 0, 255};
   WriteBytes(file, EncodePng(Picture(4, 4, kRed)));
   TTestForm form;
-  platform::TImage image(form);
-  form.SetBorderStyle(platform::bsNone);
-  form.SetFormStyle(platform::fsStayOnTop);
+  gui::TImage image(form);
+  form.SetBorderStyle(gui::bsNone);
+  form.SetFormStyle(gui::fsStayOnTop);
   image.Picture().LoadFromFile(file.string());
   fs::remove(file);
   form.SetWidth(12);
@@ -180,9 +180,9 @@ protected:
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
 
-  platform::TPictureBitmap Premultiplied(const Picture& picture) const {
+  gui::TPictureBitmap Premultiplied(const Picture& picture) const {
     WriteBytes(folder / "layered.png", EncodePng(picture));
-    return platform::ReadPictureFile((folder / "layered.png").string(), platform::paPremultiplied);
+    return gui::ReadPictureFile((folder / "layered.png").string(), gui::paPremultiplied);
   }
 
   fs::path folder =
@@ -208,9 +208,9 @@ TEST_F(LayeredForm, ShowsItsPictureAtThePicturesSize) {
     picture.At(0, y) = {200, 10, 10, 255};
   }
   TTestForm form;
-  form.SetBorderStyle(platform::bsNone);
-  form.SetPosition(platform::poScreenCenter);
-  form.SetFormStyle(platform::fsStayOnTop);
+  form.SetBorderStyle(gui::bsNone);
+  form.SetPosition(gui::poScreenCenter);
+  form.SetFormStyle(gui::fsStayOnTop);
   form.SetLayeredPicture(Premultiplied(picture));
   form.SetWidth(60);
   form.SetHeight(40);

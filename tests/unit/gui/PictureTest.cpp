@@ -35,7 +35,7 @@ protected:
   std::string PathOf(const std::string& name) const { return (folder / name).string(); }
 
   // The bitmap's pixel as 0x00RRGGBB.
-  static std::uint32_t PixelAt(const platform::TPicture& picture, int x, int y) {
+  static std::uint32_t PixelAt(const gui::TPicture& picture, int x, int y) {
     DIBSECTION section{};
     EXPECT_NE(::GetObjectW(picture.Bitmap(), sizeof(section), &section), 0);
     const auto* row = static_cast<const std::uint8_t*>(section.dsBm.bmBits) + y * section.dsBm.bmWidthBytes;
@@ -50,7 +50,7 @@ protected:
 
   fs::path folder =
       fs::temp_directory_path() / ("splash-picture-test-" + std::to_string(::GetCurrentProcessId()));
-  platform::TPicture picture;
+  gui::TPicture picture;
 };
 
 TEST_F(PictureTest, BlendsTransparentAndTranslucentPixelsOverTheButtonFaceColour) {
@@ -111,7 +111,7 @@ TEST_F(PictureTest, RefusesAbsurdDeclaredSizesBeforeDecoding) {
     std::uint32_t width;
     std::uint32_t height;
   } cases[] = {
-      {60000, 60000}, {png::kMaxPictureSide + 1, 1}, {1, png::kMaxPictureSide + 1}, {8193, 4096}};
+      {60000, 60000}, {picture::kMaxPictureSide + 1, 1}, {1, picture::kMaxPictureSide + 1}, {8193, 4096}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     WriteBytes(folder / "huge.png", PngDeclaringSize(c.width, c.height));

@@ -70,7 +70,7 @@ public:
         return started;
       }
       GoBetweenId = started.Process->Id();
-      started.Process->WaitForExit();
+      ::WaitForSingleObject(started.Process->Handle(), INFINITE);
     }
     platform::TProcessStart program = start;
     program.File = SystemFile(u"notepad.exe");

@@ -61,8 +61,8 @@ protected:
     return counted.Closes;
   }
 
-  TSimulatedDesktop desktop;
-  TWindowSystemScope scope{desktop};
+  windows::TSimulatedDesktop desktop;
+  windows::TWindowSystemScope scope{desktop};
   TCountingListener listener;
   TSplashWatch watch{std::make_unique<TOneProcess>(kTarget), listener};
 };
@@ -138,10 +138,10 @@ TEST(IsConsoleWindowClass, KnowsTheConsolesOfTheSystemAndOfWineInAnyCaseOfTheirL
 TEST(RememberWindow, KeepsEachWindowOnceAndDropsTheOldestBeyondTheMost) {
   const struct {
     const char* name;
-    std::vector<TWindowHandle> before;
-    TWindowHandle told;
+    std::vector<windows::TWindowHandle> before;
+    windows::TWindowHandle told;
     std::size_t most;
-    std::vector<TWindowHandle> after;
+    std::vector<windows::TWindowHandle> after;
   } cases[] = {
       {"first", {}, 5, 3, {5}},
       {"room left", {1, 2}, 5, 3, {1, 2, 5}},
@@ -153,7 +153,7 @@ TEST(RememberWindow, KeepsEachWindowOnceAndDropsTheOldestBeyondTheMost) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<TWindowHandle> windows = c.before;
+    std::vector<windows::TWindowHandle> windows = c.before;
     RememberWindow(windows, c.told, c.most);
     EXPECT_EQ(windows, c.after);
   }
@@ -161,7 +161,7 @@ TEST(RememberWindow, KeepsEachWindowOnceAndDropsTheOldestBeyondTheMost) {
 
 // A burst of more windows than are kept, the last of them the one that counts: it is looked at.
 TEST_F(WatchTickTest, TheLastWindowOfALongBurstIsLookedAt) {
-  std::vector<TWindowHandle> windows;
+  std::vector<windows::TWindowHandle> windows;
   for (int i = 0; i < 100; ++i) {
     windows.push_back(desktop.AddWindow(0, "THidden", false, kTarget));
   }
@@ -178,64 +178,66 @@ TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
 
 struct ScanCase {
   const char* name;
-  std::function<void(TSimulatedDesktop&)> build;
+  std::function<void(windows::TSimulatedDesktop&)> build;
   int closes;
 };
 
 TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationNorConsoleWindow) {
   const ScanCase cases[] = {
-      {"no windows", [](TSimulatedDesktop&) {}, 0},
-      {"visible top-level window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kTarget); },
-       1},
-      {"hidden top-level window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", false, kTarget); },
-       0},
-      {"another process's window", [](TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kOther); },
-       0},
+      {"no windows", [](windows::TSimulatedDesktop&) {}, 0},
+      {"visible top-level window",
+       [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kTarget); }, 1},
+      {"hidden top-level window",
+       [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", false, kTarget); }, 0},
+      {"another process's window",
+       [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "TMainForm", true, kOther); }, 0},
       {"application window in any case",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          d.AddWindow(0, "TApplication", true, kTarget);
          d.AddWindow(0, "tapplication", true, kTarget);
          d.AddWindow(0, "TAPPLICATION", true, kTarget);
        },
        0},
-      {"one character more", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplications", true, kTarget); }, 1},
+      {"one character more",
+       [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "TApplications", true, kTarget); }, 1},
       // A batch file's or a console program's console, of the system and of Wine.
       {"console windows",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          d.AddWindow(0, "ConsoleWindowClass", true, kTarget);
          d.AddWindow(0, "PseudoConsoleWindow", true, kTarget);
          d.AddWindow(0, "WineConsoleClass", true, kTarget);
        },
        0},
       {"a console and the program's window",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          d.AddWindow(0, "WineConsoleClass", true, kTarget);
          d.AddWindow(0, "TMainForm", true, kTarget);
        },
        1},
-      {"one character fewer", [](TSimulatedDesktop& d) { d.AddWindow(0, "TApplicatio", true, kTarget); }, 1},
-      {"empty class name", [](TSimulatedDesktop& d) { d.AddWindow(0, "", true, kTarget); }, 1},
+      {"one character fewer",
+       [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "TApplicatio", true, kTarget); }, 1},
+      {"empty class name", [](windows::TSimulatedDesktop& d) { d.AddWindow(0, "", true, kTarget); }, 1},
       {"visible descendant under a visible application window",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          const auto application = d.AddWindow(0, "TApplication", true, kTarget);
          const auto panel = d.AddWindow(application, "TPanel", true, kTarget);
          d.AddWindow(panel, "TButton", true, kTarget);
        },
        2},
       {"visible style under a hidden parent",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          const auto form = d.AddWindow(0, "TMainForm", false, kTarget);
          d.AddWindow(form, "TPanel", true, kTarget);
        },
        0},
       {"target's child inside another process's window",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          const auto host = d.AddWindow(0, "THost", true, kOther);
          d.AddWindow(host, "TEmbedded", true, kTarget);
        },
        1},
       {"several target windows among others",
-       [](TSimulatedDesktop& d) {
+       [](windows::TSimulatedDesktop& d) {
          d.AddWindow(0, "TMainForm", true, kTarget);
          d.AddWindow(0, "Shell_TrayWnd", true, kOther);
          d.AddWindow(0, "TSplash", true, kTarget);
@@ -246,9 +248,9 @@ TEST_F(WatchTickTest, ClosesOnceForEveryVisibleTargetWindowThatIsNoApplicationNo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TSimulatedDesktop caseDesktop;
+    windows::TSimulatedDesktop caseDesktop;
     c.build(caseDesktop);
-    const TWindowSystemScope caseScope(caseDesktop);
+    const windows::TWindowSystemScope caseScope(caseDesktop);
     EXPECT_EQ(Tick(At(0, 30, 0)), c.closes);
   }
 }
@@ -315,14 +317,14 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
 
 TEST_F(WatchTickTest, EveryTickTakesAFreshSnapshotAndFreesIt) {
   const auto form = desktop.AddWindow(0, "TMainForm", false, kTarget);
-  const std::size_t liveBefore = TWinInfo::LiveCount();
+  const std::size_t liveBefore = windows::TWinInfo::LiveCount();
   EXPECT_EQ(Tick(At(0, 30, 0)), 0);
-  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+  EXPECT_EQ(windows::TWinInfo::LiveCount(), liveBefore);
   desktop.SetVisibleStyle(form, true);
   EXPECT_EQ(Tick(At(0, 30, 500)), 1);
   desktop.Destroy(form);
   EXPECT_EQ(Tick(At(0, 31, 0)), 0);
-  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+  EXPECT_EQ(windows::TWinInfo::LiveCount(), liveBefore);
 }
 
 // Properties are read when the scan reaches a record: a window gone by then reads as process 0.
@@ -336,10 +338,10 @@ TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
 
 TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
-  const std::size_t liveBefore = TWinInfo::LiveCount();
+  const std::size_t liveBefore = windows::TWinInfo::LiveCount();
   listener.During = [] { throw std::runtime_error("close failed"); };
   EXPECT_THROW(watch.Tick(At(0, 30, 0), kStart), std::runtime_error);
-  EXPECT_EQ(TWinInfo::LiveCount(), liveBefore);
+  EXPECT_EQ(windows::TWinInfo::LiveCount(), liveBefore);
   listener.During = nullptr;
   listener.Closes = 0;
   watch.Tick(At(0, 31, 0), kStart);

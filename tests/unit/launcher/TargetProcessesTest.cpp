@@ -145,8 +145,8 @@ TEST(TargetProcesses, AHandOverIsFollowedThroughEachEndUntilNothingIsLeft) {
 
 // The tick closes for a window of what the target started, and once nothing of it is left.
 TEST(TargetProcesses, TheTickClosesForAHandedOverWindowAndWhenAllHaveEnded) {
-  TSimulatedDesktop desktop;
-  const TWindowSystemScope scope(desktop);
+  windows::TSimulatedDesktop desktop;
+  const windows::TWindowSystemScope scope(desktop);
   TScriptedProcesses system;
   system.Add(kTarget, 1, 10);
   class TCounting final : public TSplashWatchListener {

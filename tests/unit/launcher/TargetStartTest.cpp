@@ -328,7 +328,7 @@ TEST(TargetStart, TheShellStartKeepsTheNewProcessHandle) {
       platform::TShellStart{u"runas", directory + u"\\cmd.exe", u"/c exit 7", directory, SW_HIDE, {}, {}});
   const std::optional<platform::TProcess>& process = started.Process;
   ASSERT_TRUE(process) << "failure " << started.Failure;
-  process->WaitForExit();
+  ::WaitForSingleObject(process->Handle(), INFINITE);
   DWORD exitCode = 0;
   ASSERT_TRUE(::GetExitCodeProcess(process->Handle(), &exitCode));
   EXPECT_EQ(exitCode, 7u);

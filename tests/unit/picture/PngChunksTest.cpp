@@ -53,7 +53,7 @@ TEST(PngCriticalChunksIntact, RefusesAWrongCrcOnlyInCriticalChunks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(png::PngCriticalChunksIntact(c.bytes), c.intact);
+    EXPECT_EQ(picture::PngCriticalChunksIntact(c.bytes), c.intact);
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using namespace testfiles;
 
-constexpr png::TRgb kBackground{200, 100, 50};
+constexpr picture::TRgb kBackground{200, 100, 50};
 
 struct Decoded {
   std::uint32_t width = 0;
@@ -39,9 +39,9 @@ Decoded Decode(const std::string& bytes, Output output = Output::blended) {
     return decoded.pixels.data();
   };
   if (output == Output::premultiplied) {
-    png::DecodePngPremultiplied(bytes, allocate);
+    picture::DecodePngPremultiplied(bytes, allocate);
   } else {
-    png::DecodePng(bytes, kBackground, allocate);
+    picture::DecodePng(bytes, kBackground, allocate);
   }
   return decoded;
 }
@@ -50,7 +50,7 @@ Decoded Decode(const std::string& bytes, Output output = Output::blended) {
 std::variant<Decoded, std::string> Outcome(const std::string& bytes, Output output) {
   try {
     return Decode(bytes, output);
-  } catch (const png::EPngError& error) {
+  } catch (const picture::EPngError& error) {
     return std::string(error.what());
   }
 }
@@ -111,7 +111,7 @@ TEST(LayOverBackground, GivesFromThePremultipliedPixelsExactlyTheBlendedOnes) {
       continue;
     }
     Decoded& laid = std::get<Decoded>(premultiplied);
-    png::LayOverBackground(laid.pixels, kBackground);
+    picture::LayOverBackground(laid.pixels, kBackground);
     EXPECT_EQ(laid.pixels, std::get<Decoded>(blended).pixels);
     ++compared;
   }
@@ -145,24 +145,25 @@ TEST(DecodePng, RefusesSizesBeyondTheLimitsBeforeAskingForMemory) {
   const struct {
     std::uint32_t width;
     std::uint32_t height;
-  } cases[] = {{png::kMaxPictureSide + 1, 1}, {1, png::kMaxPictureSide + 1}, {8193, 4096}, {60000, 60000}};
+  } cases[] = {
+      {picture::kMaxPictureSide + 1, 1}, {1, picture::kMaxPictureSide + 1}, {8193, 4096}, {60000, 60000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     int allocations = 0;
     try {
-      png::DecodePng(PngDeclaringSize(c.width, c.height), kBackground, [&](std::uint32_t, std::uint32_t) {
+      picture::DecodePng(PngDeclaringSize(c.width, c.height), kBackground, [&](std::uint32_t, std::uint32_t) {
         ++allocations;
         return nullptr;
       });
       ADD_FAILURE() << "decoded";
-    } catch (const png::EPngError& error) {
+    } catch (const picture::EPngError& error) {
       EXPECT_TRUE(error.TooLarge());
       EXPECT_EQ(error.Width(), c.width);
       EXPECT_EQ(error.Height(), c.height);
     }
     EXPECT_EQ(allocations, 0);
   }
-  EXPECT_EQ(Decode(PngDeclaringSize(png::kMaxPictureSide, 1)).allocations, 1);
+  EXPECT_EQ(Decode(PngDeclaringSize(picture::kMaxPictureSide, 1)).allocations, 1);
 }
 
 // Once the last row is in, what follows in the image data is let pass without being inflated: a

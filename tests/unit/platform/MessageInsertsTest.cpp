@@ -30,7 +30,7 @@ TEST(FillMessageInserts, PutsTheSubjectInPlaceOfTheFirstInsertAndLeavesNoInsertA
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(platform::WideToAnsi(c.message));
-    EXPECT_EQ(platform::FillMessageInserts(c.message, subject), c.filled);
+    EXPECT_EQ(platform::details::FillMessageInserts(c.message, subject), c.filled);
   }
 }
 

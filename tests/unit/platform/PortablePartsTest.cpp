@@ -1,6 +1,5 @@
-// The platform pieces the launcher adds: the error box text rule, the centring rule, date-time
-// encoding and the application's default title.
-#include "platform/Clock.h"
+// The platform pieces the launcher adds: the error box text rule, the centring rule and the
+// application's default title.
 #include "platform/ErrorText.h"
 #include "platform/FileName.h"
 #include "platform/ScreenCentre.h"
@@ -28,17 +27,16 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterBytesSortingAfterIt) {
       {"1", "1."},
       {"caf\xE9", "caf\xE9."},
   };
+  // Every case is ASCII or Latin-1, so its UTF-16 form is the bytes widened.
+  const auto widened = [](const std::string& bytes) {
+    std::u16string wide;
+    for (const char byte : bytes) {
+      wide.push_back(static_cast<unsigned char>(byte));
+    }
+    return wide;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(platform::ErrorBoxText(c.message), c.shown);
-    // Every case is ASCII or Latin-1, so its UTF-16 form is the bytes widened.
-    const auto widened = [](const std::string& bytes) {
-      std::u16string wide;
-      for (const char byte : bytes) {
-        wide.push_back(static_cast<unsigned char>(byte));
-      }
-      return wide;
-    };
     EXPECT_EQ(platform::ErrorBoxText(widened(c.message)), widened(c.shown));
   }
   EXPECT_EQ(platform::ErrorBoxText(u"\u0414\u043e\u043c"), u"\u0414\u043e\u043c.");
@@ -77,17 +75,6 @@ TEST(CentredOrigin, OnAnotherDisplayCentresWithinItByTheSameRule) {
     SCOPED_TRACE(testing::Message() << c.start << " " << c.display << " " << c.window);
     EXPECT_EQ(platform::CentredOnDisplay(c.start, c.display, c.window, c.virtualEdge), c.origin);
   }
-}
-
-TEST(EncodeDateTime, CountsDaysSince18991230WithTheTimeAsFraction) {
-  EXPECT_DOUBLE_EQ(platform::EncodeDateTime(1899, 12, 30, 0, 0, 0, 0), 0.0);
-  EXPECT_DOUBLE_EQ(platform::EncodeDateTime(1900, 1, 1, 0, 0, 0, 0), 2.0);
-  EXPECT_DOUBLE_EQ(platform::EncodeDateTime(2000, 1, 1, 12, 0, 0, 0), 36526.5);
-  EXPECT_DOUBLE_EQ(platform::EncodeDateTime(2024, 3, 1, 0, 0, 0, 0) -
-                       platform::EncodeDateTime(2024, 2, 28, 0, 0, 0, 0),
-                   2.0);
-  EXPECT_DOUBLE_EQ(platform::EncodeDateTime(2026, 12, 14, 23, 59, 59, 999),
-                   46370.0 + 86'399'999.0 / 86'400'000.0);
 }
 
 TEST(FileTitle, DropsDirectoryDriveAndExtension) {

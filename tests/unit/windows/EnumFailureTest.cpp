@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+using namespace windows;
+
 namespace {
 
 template <class TList> class EnumFailureTest : public SnapshotTest {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace windows;
+
 namespace {
 
 std::vector<TReported> FirstPerHandle(const std::vector<TReported>& reports) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+using namespace windows;
+
 namespace {
 
 class TWindowClass {

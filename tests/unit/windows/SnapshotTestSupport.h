@@ -12,7 +12,7 @@
 
 // What a record says about its report: which window, at which level.
 struct TReported {
-  TWindowHandle handle;
+  windows::TWindowHandle handle;
   std::int32_t level;
   bool operator==(const TReported&) const = default;
 };
@@ -21,10 +21,10 @@ inline std::ostream& operator<<(std::ostream& out, const TReported& r) {
   return out << "{0x" << std::hex << r.handle << std::dec << ", " << r.level << "}";
 }
 
-inline TWinInfo& RecordAt(const TWinInfoOwningList& list, std::size_t i) {
+inline windows::TWinInfo& RecordAt(const windows::TWinInfoOwningList& list, std::size_t i) {
   return *list[i];
 }
-inline TWinInfo& RecordAt(const TWinInfoPlainList& list, std::size_t i) {
+inline windows::TWinInfo& RecordAt(const windows::TWinInfoPlainList& list, std::size_t i) {
   return *list[i];
 }
 
@@ -36,8 +36,8 @@ template <class TList> std::vector<TReported> Reports(const TList& list) {
   return result;
 }
 
-template <class TList> std::vector<const TWinInfo*> Identities(const TList& list) {
-  std::vector<const TWinInfo*> result;
+template <class TList> std::vector<const windows::TWinInfo*> Identities(const TList& list) {
+  std::vector<const windows::TWinInfo*> result;
   for (std::size_t i = 0; i < list.size(); ++i) {
     result.push_back(&RecordAt(list, i));
   }
@@ -51,9 +51,9 @@ template <class TList> struct TTestList {
   TTestList(const TTestList&) = delete;
   TTestList& operator=(const TTestList&) = delete;
   ~TTestList() {
-    if constexpr (std::is_same_v<TList, TWinInfoPlainList>) {
-      for (TWinInfo* record : items) {
-        std::unique_ptr<TWinInfo> freed(record);
+    if constexpr (std::is_same_v<TList, windows::TWinInfoPlainList>) {
+      for (windows::TWinInfo* record : items) {
+        std::unique_ptr<windows::TWinInfo> freed(record);
       }
     }
   }
@@ -73,21 +73,21 @@ template <class TList> struct TTestList {
 // Each test also checks that every record it made was freed.
 class SnapshotTest : public ::testing::Test {
 protected:
-  void SetUp() override { FLiveAtStart = TWinInfo::LiveCount(); }
+  void SetUp() override { FLiveAtStart = windows::TWinInfo::LiveCount(); }
   void TearDown() override {
-    EXPECT_EQ(TWinInfo::LiveCount(), FLiveAtStart) << "records leaked or freed twice";
+    EXPECT_EQ(windows::TWinInfo::LiveCount(), FLiveAtStart) << "records leaked or freed twice";
   }
 
-  TSimulatedDesktop desktop;
-  const TWindowHandle app = desktop.AddWindow(0, "TApplication", true, 10);
-  const TWindowHandle form = desktop.AddWindow(0, "TMainForm", true, 20);
-  const TWindowHandle panel = desktop.AddWindow(form, "TPanel", true, 20);
-  const TWindowHandle button = desktop.AddWindow(panel, "TButton", true, 20);
-  const TWindowHandle glyph = desktop.AddWindow(button, "TGlyph", true, 20);
-  const TWindowHandle hidden = desktop.AddWindow(form, "THiddenPanel", false, 20);
-  const TWindowHandle orphan = desktop.AddWindow(hidden, "TEdit", true, 20);
-  const TWindowHandle tool = desktop.AddWindow(0, "TToolWindow", false, 30);
-  const TWindowSystemScope scope{desktop};
+  windows::TSimulatedDesktop desktop;
+  const windows::TWindowHandle app = desktop.AddWindow(0, "TApplication", true, 10);
+  const windows::TWindowHandle form = desktop.AddWindow(0, "TMainForm", true, 20);
+  const windows::TWindowHandle panel = desktop.AddWindow(form, "TPanel", true, 20);
+  const windows::TWindowHandle button = desktop.AddWindow(panel, "TButton", true, 20);
+  const windows::TWindowHandle glyph = desktop.AddWindow(button, "TGlyph", true, 20);
+  const windows::TWindowHandle hidden = desktop.AddWindow(form, "THiddenPanel", false, 20);
+  const windows::TWindowHandle orphan = desktop.AddWindow(hidden, "TEdit", true, 20);
+  const windows::TWindowHandle tool = desktop.AddWindow(0, "TToolWindow", false, 30);
+  const windows::TWindowSystemScope scope{desktop};
 
 private:
   std::size_t FLiveAtStart = 0;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace windows;
+
 namespace {
 
 using WinInfoTest = SnapshotTest;
