@@ -1,3 +1,4 @@
+// The program the settings name: the path looked at and the path its command line begins with.
 #include "launcher/start/TargetFile.h"
 
 #include "platform/FileSystem.h"

@@ -1,3 +1,4 @@
+// The program the settings name: the one path looked at for it, and its command line's path.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// FullPath resolved, and the error box's texts for what stands in the way of its start.
 #include "launcher/start/TargetPath.h"
 
 #include "launcher/start/MessageText.h"

@@ -1,3 +1,4 @@
+// FullPath resolved: expanded, its file found, and what stands in the way of its start.
 #pragma once
 
 #include "launcher/start/TargetFile.h"

@@ -1,3 +1,4 @@
+// splashbrand's command line read into what one run is asked to do.
 #include "BrandArguments.h"
 
 #include <algorithm>

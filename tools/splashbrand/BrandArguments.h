@@ -1,3 +1,4 @@
+// splashbrand's command line: what one run is asked to do.
 #pragma once
 
 #include "VersionBlock.h"

@@ -1,3 +1,4 @@
+// Little-endian fields of the file formats splashbrand reads.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// splashbrand's output: Unicode to a console, UTF-8 elsewhere.
 #pragma once
 
 #include <string>

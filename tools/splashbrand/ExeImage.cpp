@@ -1,3 +1,4 @@
+// A Windows program's image as splashbrand checks and writes it: its headers, signature and checksum.
 #include "ExeImage.h"
 
 #include <algorithm>

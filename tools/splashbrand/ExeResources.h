@@ -1,3 +1,4 @@
+// An exe's resources: read from its resource section, and written back with those branding replaces.
 #pragma once
 
 #include "ByteReader.h"

@@ -1,3 +1,4 @@
+// The files splashbrand reads, whether two names lead to one file, and the system's reasons.
 #pragma once
 
 #include "ByteReader.h"

@@ -1,3 +1,4 @@
+// .ico files read into images, and the icon group resource that lists them.
 #pragma once
 
 #include "ByteReader.h"

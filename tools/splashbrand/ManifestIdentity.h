@@ -1,3 +1,4 @@
+// The branded identity of an exe's manifest: its assembly name, version and description.
 #pragma once
 
 #include <string>

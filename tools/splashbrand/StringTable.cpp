@@ -1,3 +1,4 @@
+// String table resources: the launcher's built-in caption and the blocks that hold it.
 #include "StringTable.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// String table resources: the launcher's built-in caption and the blocks that hold it.
 #pragma once
 
 #include "ByteReader.h"
@@ -8,7 +9,7 @@
 
 namespace splashbrand {
 
-// The launcher's built-in caption: its string resource 1 (launcher/BuiltInCaption.h).
+// The launcher's built-in caption: its string resource 1 (launcher/start/BuiltInCaption.h).
 inline constexpr std::uint16_t kCaptionStringId = 1;
 
 // One block of a string table resource: the 16 strings of the ids (name - 1) * 16 up to 15 more, each

@@ -1,3 +1,4 @@
+// Version resources: read into a tree of nodes, changed, and written back.
 #pragma once
 
 #include "ByteReader.h"

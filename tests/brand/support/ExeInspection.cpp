@@ -1,3 +1,4 @@
+// What the system's version and resource calls read from a built or branded exe.
 #include "support/ExeInspection.h"
 
 #include <cstring>

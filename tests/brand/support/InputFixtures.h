@@ -1,3 +1,4 @@
+// Inputs that splashbrand must refuse, made from copies of a launcher.
 #pragma once
 
 #include "support/ExeInspection.h"

@@ -1,3 +1,4 @@
+// Runs a shipped console tool in a scratch folder and takes its exit code and output.
 #pragma once
 
 #include <windows.h>
