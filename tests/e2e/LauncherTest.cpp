@@ -1,3 +1,5 @@
+// The end-to-end fixture's shared checks: the splash goes, error boxes stand alone and are answered,
+// and the launcher ends cleanly with its app folder as it was.
 #include "LauncherTest.h"
 
 namespace e2e {

@@ -1,3 +1,4 @@
+// The application's message loop: a quit asked for before it runs ends it without showing the main form.
 #include "gui/Application.h"
 #include "gui/Form.h"
 

@@ -1,3 +1,5 @@
+// Forms on the system: their size, centring, topmost style and close, the timer's ticks, the image
+// control's drawing, and a layered form shown from its picture.
 #include "gui/Form.h"
 #include "gui/Application.h"
 #include "gui/Image.h"

@@ -1,3 +1,5 @@
+// Pictures loaded from files: blended over the button face, decoded by extension, and refused when
+// the content, the declared size or the file cannot be used.
 #include "gui/Picture.h"
 #include "picture/PngDecoder.h"
 #include "platform/Errors.h"

@@ -1,3 +1,5 @@
+// The launcher's own folder and settings file path from its module name, in any script and under a
+// double-byte code page.
 #include "launcher/start/ExePathUnit.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,5 @@
+// The program followed through its job: the job's members, what they start outside it, and ids the
+// system gives again once their process has ended.
 #include "launcher/watch/JobProcesses.h"
 
 #include <gtest/gtest.h>

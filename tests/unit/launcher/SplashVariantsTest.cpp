@@ -1,3 +1,5 @@
+// The splash picture for the display's scale: the variants' names, the nearest scale chosen, and the
+// folder searched only above 100 %.
 #include "launcher/splash/SplashVariants.h"
 
 #include <gtest/gtest.h>

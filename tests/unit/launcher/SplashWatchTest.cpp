@@ -1,3 +1,5 @@
+// The watch's ticks on a simulated desktop: the splash closes at its age limit or for the target's
+// visible window that is no application nor console window, and a nested tick only tests the age.
 #include "launcher/watch/SplashWatch.h"
 
 #include "windows/SimulatedDesktop.h"

@@ -1,3 +1,5 @@
+// The target's command line: its path quoted once, the switch, then the arguments taken after the
+// launcher's own name.
 #include "launcher/start/TargetCommandLine.h"
 #include "platform/CodePage.h"
 

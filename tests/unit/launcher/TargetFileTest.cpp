@@ -1,3 +1,4 @@
+// The program the settings name: a full path taken as written, any other against the launcher's folder.
 #include "launcher/start/TargetFile.h"
 
 #include <gtest/gtest.h>

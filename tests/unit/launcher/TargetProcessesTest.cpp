@@ -1,3 +1,5 @@
+// The target followed through the process table: what it started, each hand-over to the end, and the
+// tick that closes for their windows or once none is left.
 #include "launcher/watch/TargetProcesses.h"
 #include "launcher/watch/SplashWatch.h"
 #include "windows/SimulatedDesktop.h"

@@ -1,3 +1,4 @@
+// The recorder behind every call of zlib's inflate in the decoder tests: the bytes each call produced.
 #include "InflateRecord.h"
 
 #include <zlib.h>

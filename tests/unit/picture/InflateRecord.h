@@ -1,3 +1,4 @@
+// A record of what zlib's inflate produces for the decoder under test.
 #pragma once
 
 #include <cstdint>

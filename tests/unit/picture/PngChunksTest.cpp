@@ -1,3 +1,4 @@
+// A PNG's chunks: a wrong CRC refused in critical chunks only.
 #include "picture/PngChunks.h"
 
 #include "PictureFiles.h"

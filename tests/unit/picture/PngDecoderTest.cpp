@@ -1,3 +1,5 @@
+// The PNG decoder: blended and premultiplied pixels, interlaced rows, sizes refused before memory is
+// asked for, and nothing inflated past the last row.
 #include "picture/PngDecoder.h"
 
 #include "InflateRecord.h"

@@ -1,3 +1,4 @@
+// A system message's inserts filled: every %1 by the subject, and no insert left as written.
 #include "platform/MessageInserts.h"
 
 #include "platform/CodePage.h"

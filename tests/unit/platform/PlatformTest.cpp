@@ -1,3 +1,5 @@
+// Locale comparison, the code page's conversions and lead bytes, and files read beside a writer or
+// through a save's replace step.
 #include "SystemCodePage.h"
 #include "TestThread.h"
 #include "platform/CodePage.h"

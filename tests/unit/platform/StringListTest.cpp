@@ -1,3 +1,5 @@
+// The string list: its text split and joined, its index checks, name lookups, sorting and duplicates,
+// and the first character found in a double-byte text.
 #include "ListLines.h"
 #include "SystemCodePage.h"
 

@@ -1,3 +1,5 @@
+// Byte text searches that keep to Shift_JIS characters: lead bytes, byte kinds, ranges, and searches
+// that never match on a trail byte, forward or back.
 #include "strings/StringUnit.h"
 
 #include <gtest/gtest.h>

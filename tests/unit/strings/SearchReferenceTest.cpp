@@ -1,3 +1,4 @@
+// The byte text search against a reference that decodes random texts forward.
 #include "strings/StringUnit.h"
 
 #include <gtest/gtest.h>

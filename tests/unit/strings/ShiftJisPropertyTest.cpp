@@ -1,3 +1,5 @@
+// Random valid Shift_JIS texts: every byte's kind agrees with a forward reading, and no match starts
+// on a trail byte.
 #include "strings/StringUnit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The UTF-16 text helpers: text at a position, ranges compared, prefixes and suffixes added, and a
+// path enclosed in quotes.
 #include "strings/StringUnitLight.h"
 
 #include <gtest/gtest.h>

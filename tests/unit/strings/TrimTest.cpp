@@ -1,3 +1,4 @@
+// Trimming: blanks and chosen characters dropped at the ends, and one pair of quotes stripped.
 #include "strings/StringUnit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Memory running out anywhere in a window enumeration leaves every record owned exactly once.
 #include "FailingAllocator.h"
 #include "SnapshotTestSupport.h"
 

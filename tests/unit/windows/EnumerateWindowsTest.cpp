@@ -1,3 +1,5 @@
+// Window enumeration on a simulated desktop: records per level in report order, appended or
+// synchronised with an earlier list, and the installed desktop's scope.
 #include "SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>

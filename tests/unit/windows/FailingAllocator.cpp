@@ -1,3 +1,4 @@
+// The test program's operator new and delete, with a failure that can be armed.
 #include "FailingAllocator.h"
 
 #include <cstdlib>

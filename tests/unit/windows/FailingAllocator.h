@@ -1,3 +1,4 @@
+// An operator new that a test can make fail, as when memory is exhausted.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Snapshots of real windows: levels, class names, visibility and process, and a window destroyed
+// after the snapshot.
 #include "windows/EnumWinUnit.h"
 
 #include <gtest/gtest.h>

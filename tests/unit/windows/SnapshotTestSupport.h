@@ -1,3 +1,5 @@
+// The window snapshot tests' fixture: a simulated desktop, record lists of either kind, and a check
+// that every record is freed.
 #pragma once
 
 #include "windows/EnumWinUnit.h"

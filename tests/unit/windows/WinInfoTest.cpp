@@ -1,3 +1,5 @@
+// A window's record: its class name cut to 79 characters, properties fetched once and kept, and
+// windows gone before they are read.
 #include "SnapshotTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// splashbrand's command line: files and options in any order, help, and the first fault.
 #include "BrandArguments.h"
 
 #include <gtest/gtest.h>

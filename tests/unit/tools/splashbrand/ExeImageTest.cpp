@@ -1,3 +1,4 @@
+// A program's certificate table removed, damaged tables refused, and the PE checksum.
 #include "ExeImage.h"
 
 #include <gtest/gtest.h>

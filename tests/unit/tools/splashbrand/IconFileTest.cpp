@@ -1,3 +1,5 @@
+// .ico files read into images with their entries, the free icon ids they take, the faults named, and
+// programs told from other files.
 #include "IconFile.h"
 #include "ExeImage.h"
 

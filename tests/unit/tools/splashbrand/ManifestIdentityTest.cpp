@@ -1,3 +1,5 @@
+// The manifest's branded identity: the assembly name made from the product, and only the program's
+// own identity changed.
 #include "ManifestIdentity.h"
 
 #include <gtest/gtest.h>

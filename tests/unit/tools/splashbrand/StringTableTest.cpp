@@ -1,3 +1,4 @@
+// String table blocks: where the caption lies, a block's bytes written and read, and a cut block refused.
 #include "StringTable.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Version resources read, branded and written back byte for byte, damaged or oversized blocks refused,
+// and version numbers parsed.
 #include "VersionBlock.h"
 
 #include <gtest/gtest.h>
