@@ -1,3 +1,4 @@
+// The brand the build-time branding test gives the launcher, as the tests expect to read it back.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The end-to-end tests' fixture: a fresh launcher case, its start, and the checks of how it ends.
 #pragma once
 
 #include "support/DesktopWindows.h"
