@@ -7,6 +7,7 @@
 #include "platform/LocaleOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -98,6 +99,15 @@ void TStringList::Insert(int index, const std::string& line) {
 void TStringList::Delete(int index) {
   CheckIndex(index, Count() - 1);
   FItems.erase(FItems.begin() + index);
+}
+
+std::vector<std::string> TStringList::TakeLines() {
+  return std::exchange(FItems, {});
+}
+
+void TStringList::SetLines(std::vector<std::string> lines) {
+  CheckUnsorted();
+  FItems = std::move(lines);
 }
 
 void TStringList::Clear() {

@@ -68,6 +68,11 @@ public:
   void Clear() override;
   int Add(const std::string& line) override;
 
+  // The lines moved out, leaving the list empty, and moved back in: a long unsorted list is rebuilt
+  // in one pass where one Delete or Insert after another would move every later line each time.
+  std::vector<std::string> TakeLines();
+  void SetLines(std::vector<std::string> lines);
+
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
   bool CaseSensitive() const { return FCaseSensitive; }

@@ -85,12 +85,20 @@ private:
   void WriteNewSection(const std::string& section, const std::string& key, const std::string& value);
   void EraseLines(int header, int end);
   void CollectValues(int header, int end, platform::TStrings& list) const;
-  void SplitAgain();
+  // A new line at the index, ending in the file's first line break.
+  void InsertLine(int at, const std::string& line);
+  // Makes the line at the index into the lines its text breaks into (a value holding line breaks),
+  // as splitting the whole text again would: each piece but the last ends in the break that followed
+  // it, the last in the line's own.
+  void SplitLine(int index);
+  // Removes the lines at the indexes, given in ascending order, in one pass.
+  void RemoveLines(const std::vector<int>& indexes);
 
   platform::TFilePath FFileName;
   TTextFormat FFormat;
   TLineCoding FCoding = lcAnsi;
   std::string FLoadedText;
-  std::vector<TLineBreak> FLoadedBreaks;
   platform::TStringList FLines;
+  // The break each line of FLines ends in when saved: a loaded line's own, a new one the file's first.
+  std::vector<TLineBreak> FBreaks;
 };

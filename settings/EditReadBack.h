@@ -19,6 +19,7 @@ struct TIniEdit {
 // Why the file's entries after the edit are not what it asked, naming the rule of the file's format
 // that stands in the way; empty when they are. An entry set must read back as its value does once
 // prepared (blanks at its ends and one pair of enclosing double quotes dropped), a key deleted or a
-// section erased must read as absent, and every other entry must read as before.
+// section erased must read as absent, and every other entry must read as before. A section or key that
+// is no name (see IsNoName) is refused for every kind of edit.
 std::u16string EditReadBackFault(const TIniEdit& edit, const std::vector<TIniEntry>& before,
                                  const std::vector<TIniEntry>& after, TLineCoding coding);

@@ -2,14 +2,15 @@
 
 #include "settings/LineGrammar.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
 // The index of the line that opens the section, or -1.
 int HeaderOf(const platform::TStrings& lines, TLineCoding coding, std::string_view section) {
   for (int n = 0; n < lines.Count(); ++n) {
-    if (LineNamesEqual(coding, section, PreparedSectionName(lines.Get(n), coding))) {
+    const std::string name = PreparedSectionName(lines.Get(n), coding);
+    if (!name.empty() && LineNamesEqual(coding, section, name)) {
       return n;
     }
   }
@@ -26,31 +27,39 @@ int EndOf(const platform::TStrings& lines, TLineCoding coding, int header) {
 }
 
 bool KeyStands(const std::string& line, TLineCoding coding, std::string_view key) {
-  return LineNamesEqual(coding, key, PreparedKeyName(line, coding));
+  const std::string name = PreparedKeyName(line, coding);
+  return !name.empty() && LineNamesEqual(coding, key, name);
 }
 
 } // namespace
 
 std::vector<TIniEntry> ReadableEntries(const platform::TStrings& lines, TLineCoding coding) {
+  const int count = lines.Count();
+  std::vector<std::string> text(static_cast<std::size_t>(count));
+  std::vector<int> nextSection(static_cast<std::size_t>(count) + 1, count);
+  for (int n = count - 1; n >= 0; --n) {
+    text[static_cast<std::size_t>(n)] = lines.Get(n);
+    const bool section = IsSectionLine(text[static_cast<std::size_t>(n)], coding);
+    nextSection[static_cast<std::size_t>(n)] = section ? n : nextSection[static_cast<std::size_t>(n) + 1];
+  }
   std::vector<TIniEntry> entries;
-  std::vector<std::string> sections;
-  for (int header = 0; header < lines.Count(); ++header) {
-    const std::string section = PreparedSectionName(lines.Get(header), coding);
-    if (section.empty() || std::ranges::any_of(sections, [&](const std::string& seen) {
-          return LineNamesEqual(coding, seen, section);
-        })) {
+  std::unordered_set<std::string> sections;
+  std::unordered_set<std::string> keys;
+  for (int header = 0; header < count; ++header) {
+    const std::string& headerLine = text[static_cast<std::size_t>(header)];
+    // A name the comparison takes for the empty one (an empty key) is never read.
+    const std::string section = PreparedSectionName(headerLine, coding);
+    const std::string sectionKey = LineNameKey(coding, section);
+    if (sectionKey.empty() || !sections.insert(sectionKey).second) {
       continue;
     }
-    sections.push_back(section);
-    const std::size_t first = entries.size();
-    const int end = EndOf(lines, coding, header);
+    keys.clear();
+    const int end = nextSection[static_cast<std::size_t>(header) + 1];
     for (int n = header; n < end; ++n) {
-      const std::string line = lines.Get(n);
+      const std::string& line = text[static_cast<std::size_t>(n)];
       const std::string key = PreparedKeyName(line, coding);
-      const bool seen =
-          std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
-                      [&](const TIniEntry& entry) { return LineNamesEqual(coding, entry.Key, key); });
-      if (!key.empty() && !seen) {
+      const std::string keyKey = LineNameKey(coding, key);
+      if (!keyKey.empty() && keys.insert(keyKey).second) {
         entries.push_back({section, key, PreparedValue(line, coding)});
       }
     }

@@ -107,19 +107,25 @@ std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
   std::string text;
   text.reserve(crLfText.size());
   std::size_t line = 0;
+  TLineBreak previous = lbCrLf;
   for (std::size_t start = 0; start < crLfText.size(); ++line) {
-    const std::string_view lineBreak =
-        BreakOf(line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak);
+    TLineBreak lineBreak = line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak;
     const std::size_t end = crLfText.find("\r\n", start);
     text.append(crLfText.substr(start, end - start));
     if (end == std::string_view::npos) {
       break;
     }
     const bool emptyLine = end == start;
+    // After a line that ends in CR, an empty line's LF would make one CR LF of the two breaks, and
+    // the empty line would be gone: it ends in CR as that line does.
+    if (emptyLine && previous == lbCr && lineBreak == lbLf) {
+      lineBreak = lbCr;
+    }
+    previous = lineBreak;
     start = end + 2;
     // Without its break, an empty last line would be no line at all.
     if (start < crLfText.size() || format.FinalBreak || emptyLine) {
-      text.append(lineBreak);
+      text.append(BreakOf(lineBreak));
     }
   }
   switch (format.Encoding) {

@@ -54,7 +54,8 @@ public:
 };
 
 // The bytes of a file in the format, from text in the form TTextFile holds whose every line ends in
-// CR LF (as a line list's text does). Line i ends in lineBreaks[i] where given, else in the format's.
+// CR LF (as a line list's text does). Line i ends in lineBreaks[i] where given, else in the format's;
+// an empty line after one that ends in CR ends in CR where its LF would join that CR.
 std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
                        std::span<const TLineBreak> lineBreaks = {});
 
