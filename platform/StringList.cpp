@@ -47,10 +47,6 @@ void TStrings::LoadFromFile(const TFilePath& path) {
   SetText(LoadFileBytes(path));
 }
 
-void TStrings::SaveToFile(const TFilePath& path) const {
-  SaveFileBytes(path, Text());
-}
-
 int TStrings::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string line = Get(i);

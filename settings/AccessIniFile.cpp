@@ -70,7 +70,8 @@ std::string NewKeyLine(const std::string& key, const std::string& value, TLineCo
 } // namespace
 
 TAccessIniFile::TAccessIniFile(const platform::TFilePath& FileName) : FFileName(FileName) {
-  if (platform::FileExists(FFileName)) {
+  FFound = platform::FileExists(FFileName);
+  if (FFound) {
     const TTextFile file = ReadTextFile(FFileName);
     FFormat = file.Format;
     FCoding = FFormat.Encoding == teAnsi ? lcAnsi : lcUtf8;
@@ -230,13 +231,6 @@ std::vector<std::string> TAccessIniFile::SectionNames() {
     }
   }
   return names;
-}
-
-void TAccessIniFile::UpdateFile() {
-  const std::string text = FLines.Text();
-  if (text != FLoadedText) {
-    WriteTextFile(FFileName, FFormat, text, FBreaks);
-  }
 }
 
 std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::string& Key,

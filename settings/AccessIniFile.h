@@ -47,6 +47,9 @@ public:
   void ReadSectionValues(const std::string& Section, platform::TStrings* Strings) override;
   void EraseSection(const std::string& Section) override;
   void DeleteKey(const std::string& Section, const std::string& Ident) override;
+  // A program links the save with the library settings_save; one that only reads settings links
+  // settings_read_only, whose UpdateFile refuses any change with EFCreateError and writes nothing.
+  // Lines read from no file are saved only while there still is none (EFileAppeared otherwise).
   void UpdateFile() override;
 
   // The same operations in UTF-16. A character the file's encoding cannot write (see CanWrite) is
@@ -95,6 +98,8 @@ private:
   void RemoveLines(const std::vector<int>& indexes);
 
   platform::TFilePath FFileName;
+  // Whether the lines were read from a file.
+  bool FFound = false;
   TTextFormat FFormat;
   TLineCoding FCoding = lcAnsi;
   std::string FLoadedText;

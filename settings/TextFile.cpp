@@ -29,30 +29,6 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
   return units;
 }
 
-std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
-  std::string bytes;
-  bytes.reserve(units.size() * 2);
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
-
-std::string_view BreakOf(TLineBreak lineBreak) {
-  switch (lineBreak) {
-  case lbLf:
-    return "\n";
-  case lbCr:
-    return "\r";
-  case lbCrLf:
-    break;
-  }
-  return "\r\n";
-}
-
 // The break that ends the text's first line, and whether the text ends in a break.
 void TakeLineBreaks(std::string_view text, TTextFormat& format) {
   if (text.empty()) {
@@ -102,85 +78,10 @@ TTextDecoded DecodeText(std::string_view bytes) {
   return {std::move(file), {}};
 }
 
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
-                       std::span<const TLineBreak> lineBreaks) {
-  std::string text;
-  text.reserve(crLfText.size());
-  std::size_t line = 0;
-  TLineBreak previous = lbCrLf;
-  for (std::size_t start = 0; start < crLfText.size(); ++line) {
-    TLineBreak lineBreak = line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak;
-    const std::size_t end = crLfText.find("\r\n", start);
-    text.append(crLfText.substr(start, end - start));
-    if (end == std::string_view::npos) {
-      break;
-    }
-    const bool emptyLine = end == start;
-    // After a line that ends in CR, an empty line's LF would make one CR LF of the two breaks, and
-    // the empty line would be gone: it ends in CR as that line does.
-    if (emptyLine && previous == lbCr && lineBreak == lbLf) {
-      lineBreak = lbCr;
-    }
-    previous = lineBreak;
-    start = end + 2;
-    // Without its break, an empty last line would be no line at all.
-    if (start < crLfText.size() || format.FinalBreak || emptyLine) {
-      text.append(BreakOf(lineBreak));
-    }
-  }
-  switch (format.Encoding) {
-  case teUtf8:
-    // Text that begins with U+FEFF (its first line having gone) would read back with it taken for the
-    // mark: the mark keeps it text.
-    return text.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) + text : text;
-  case teUtf8Bom:
-    return std::string(kUtf8Mark) + text;
-  case teUtf16Le:
-    return std::string(kUtf16LeMark) + Utf16Bytes(Utf8ToUtf16(text), false);
-  case teUtf16Be:
-    return std::string(kUtf16BeMark) + Utf16Bytes(Utf8ToUtf16(text), true);
-  case teAnsi:
-    break;
-  }
-  return text;
-}
-
 TTextFile ReadTextFile(const platform::TFilePath& path) {
   TTextDecoded decoded = DecodeText(platform::LoadFileBytes(path));
   if (!decoded.File) {
     throw ETextEncodingError("Cannot read the file \"" + path.Ansi() + "\": " + decoded.Fault);
   }
   return std::move(*decoded.File);
-}
-
-std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes) {
-  const TTextDecoded decoded = DecodeText(bytes);
-  if (!decoded.File) {
-    return "its bytes would no longer read as text: " + decoded.Fault;
-  }
-  const TTextEncoding read = decoded.File->Format.Encoding;
-  // Text in the code page reads the same only in it; UTF-8 that has become plain ASCII reads the same
-  // in every encoding.
-  if (format.Encoding == teAnsi && read != teAnsi) {
-    return read == teUtf8 ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
-                          : "its bytes would begin as a byte-order mark does, and read as marked text";
-  }
-  platform::TStringList meant;
-  meant.SetText(crLfText);
-  platform::TStringList reread;
-  reread.SetText(decoded.File->Text);
-  if (reread.Text() != meant.Text()) {
-    return "its bytes would read as other text";
-  }
-  return {};
-}
-
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
-                   std::span<const TLineBreak> lineBreaks) {
-  const std::string bytes = EncodeText(format, crLfText, lineBreaks);
-  if (const std::string change = ReadingChange(format, crLfText, bytes); !change.empty()) {
-    throw ETextSaveRefused("Cannot save the file \"" + path.Ansi() + "\": after the edit " + change +
-                           "; nothing was written");
-  }
-  platform::SaveFileBytes(path, bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Errors.h"
+#include "platform/FileContents.h"
 #include "platform/FilePath.h"
 #include "settings/LineBreaks.h"
 
@@ -69,4 +70,5 @@ TTextFile ReadTextFile(const platform::TFilePath& path);
 // Replaces the file with the text in the format, as SaveFileBytes does; ETextSaveRefused where the
 // bytes would not read back as the text.
 void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
-                   std::span<const TLineBreak> lineBreaks = {});
+                   std::span<const TLineBreak> lineBreaks = {},
+                   platform::TSaveKind kind = platform::skCreateOrReplace);

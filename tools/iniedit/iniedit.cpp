@@ -7,6 +7,7 @@
 #include "settings/AccessIniFile.h"
 #include "settings/EditReadBack.h"
 #include "settings/IniEntries.h"
+#include "settings/IniFileEdit.h"
 #include "settings/Utf8.h"
 
 #include <algorithm>
@@ -79,25 +80,32 @@ int Refused(const std::string& problem) {
   return kRefused;
 }
 
-// Makes the edit and saves it, unless the file would then read otherwise than the edit asks: what
-// a read could not find again is never reported done.
+// Makes the edit, and answers kSuccess where it is to be saved: unless the file would then read
+// otherwise than the edit asks, for what a read could not find again is never reported done.
 int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::function<void()>& apply) {
   const TLineCoding coding = ini.Coding();
   const std::vector<TIniEntry> before = ReadableEntries(ini.Lines(), coding);
-  apply();
   const auto argument = [&](std::size_t i) {
     return i < args.size() ? LineFromWide(coding, args[i]) : std::string();
   };
+  try {
+    apply();
+  } catch (const platform::EListError&) {
+    // The one index error of an edit: a new key for a section whose header is a comment line, with
+    // no entry line above it to follow.
+    return Refused("the section [" + ForMessage(args[0]) +
+                   "] is opened only by a comment line, and a new key has no entry line above it to follow");
+  }
   const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
   const std::u16string fault = EditReadBackFault(edit, before, ReadableEntries(ini.Lines(), coding), coding);
   if (!fault.empty()) {
     return Refused(ForMessage(fault));
   }
-  ini.UpdateFile();
   return kSuccess;
 }
 
 struct Command {
+  bool edits;
   std::size_t minArguments;
   std::size_t maxArguments;
   std::function<int(TAccessIniFile&, Arguments, const Output&)> run;
@@ -106,40 +114,40 @@ struct Command {
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"get",
-       {2, 3,
+       {false, 2, 3,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.Entry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::u16string()));
           return kSuccess;
         }}},
       {"set",
-       {3, 3,
+       {true, 3, 3,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
           return Edit(ini, ekSet, args, [&] { ini.WriteString(args[0], args[1], args[2]); });
         }}},
       {"delete",
-       {2, 2,
+       {true, 2, 2,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
           return Edit(ini, ekDelete, args, [&] { ini.DeleteKey(args[0], args[1]); });
         }}},
       {"erase",
-       {1, 1,
+       {true, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
           return Edit(ini, ekErase, args, [&] { ini.EraseSection(args[0]); });
         }}},
       {"sections",
-       {0, 0,
+       {false, 0, 0,
         [](TAccessIniFile& ini, Arguments, const Output& out) {
           out.List(ini.ReadSections());
           return kSuccess;
         }}},
       {"keys",
-       {1, 1,
+       {false, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSection(args[0]));
           return kSuccess;
         }}},
       {"values",
-       {1, 1,
+       {false, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSectionValues(args[0]));
           return kSuccess;
@@ -163,6 +171,18 @@ std::string AnsiCodePage() {
 
 bool HoldsLineBreak(const std::u16string& text) {
   return text.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+// kSuccess where the file's encoding writes every argument.
+int WritableArguments(const TAccessIniFile& ini, Arguments operands) {
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (!ini.CanWrite(operands[i])) {
+      return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
+                        "\") holds characters that the ANSI code page " + AnsiCodePage() +
+                        " of the file cannot write");
+    }
+  }
+  return kSuccess;
 }
 
 // args[0] names the file, for the help check; file is the name the file is opened by.
@@ -198,15 +218,22 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
   }
   // The program's boundary: the platform's file errors end here as a message and an exit status.
   try {
-    TAccessIniFile ini(file);
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-      if (!ini.CanWrite(operands[i])) {
-        return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
-                          "\") holds characters that the ANSI code page " + AnsiCodePage() +
-                          " of the file cannot write");
+    int status = kSuccess;
+    const auto run = [&](TAccessIniFile& ini) {
+      status = WritableArguments(ini, operands);
+      if (status == kSuccess) {
+        status = command->second.run(ini, operands, Output(ini));
       }
+      return status == kSuccess;
+    };
+    if (command->second.edits) {
+      // Held against other edits from the read to the save: a second iniedit waits for this one.
+      EditIniFile(file, run);
+    } else {
+      TAccessIniFile ini(file);
+      run(ini);
     }
-    if (const int status = command->second.run(ini, operands, Output(ini)); status != kSuccess) {
+    if (status != kSuccess) {
       return status;
     }
   } catch (const ETextSaveRefused& error) {

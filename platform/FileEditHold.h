@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Errors.h"
+#include "platform/FilePath.h"
+
+#include <memory>
+
+namespace platform {
+
+// How long an edit waits for another edit of the same file to let go of it.
+inline constexpr unsigned kEditHoldWaitMs = 10000;
+
+// Another edit held the file for longer than an edit waits.
+class EFileInUse : public EFCreateError {
+public:
+  using EFCreateError::EFCreateError;
+};
+
+// An edit's hold on a file, from its read to the save that replaces it. A second hold of the same file,
+// by this process or another, waits until the first is let go, for at most waitMs, then throws
+// EFileInUse; once it has the file, the name names the file the first edit saved. Only holds wait for
+// each other: readers are never held up, and the file stays open to every program.
+//
+// A file is held by a lock on a byte far beyond its data (a byte-range lock on Windows, flock
+// natively) through a handle that shares everything, so that the save may replace the file while it
+// is held: the hold is taken again when the name has come to name another file meanwhile. A missing
+// file is held by nothing; its save creates it only while it is still missing (skCreateNew).
+class TFileEditHold {
+public:
+  explicit TFileEditHold(const TFilePath& path, unsigned waitMs = kEditHoldWaitMs);
+  TFileEditHold(const TFileEditHold&) = delete;
+  TFileEditHold& operator=(const TFileEditHold&) = delete;
+  ~TFileEditHold();
+
+private:
+  struct THeld;
+  std::unique_ptr<THeld> FHeld;
+};
+
+} // namespace platform
