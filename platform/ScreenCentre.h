@@ -12,8 +12,7 @@ constexpr int CentredOrigin(int displayExtent, int windowExtent, int virtualDesk
 
 // The same on any display of the desktop, which starts at the given coordinate: the primary one starts
 // at 0, another may start before or after it.
-constexpr int CentredOnDisplay(int displayStart, int displayExtent, int windowExtent,
-                               int virtualDesktopEdge) {
+constexpr int CentredOnDisplay(int displayStart, int displayExtent, int windowExtent, int virtualDesktopEdge) {
   return displayStart + CentredOrigin(displayExtent, windowExtent, virtualDesktopEdge - displayStart);
 }
 
