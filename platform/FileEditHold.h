@@ -21,10 +21,13 @@ public:
 // EFileInUse; once it has the file, the name names the file the first edit saved. Only holds wait for
 // each other: readers are never held up, and the file stays open to every program.
 //
-// A file is held by a lock on a byte far beyond its data (a byte-range lock on Windows, flock
-// natively) through a handle that shares everything, so that the save may replace the file while it
-// is held: the hold is taken again when the name has come to name another file meanwhile. A missing
-// file is held by nothing; its save creates it only while it is still missing (skCreateNew).
+// On Windows the hold is a mutex in the system's global namespace named after the file as the system
+// knows it (its volume and its stored name, whatever drive letter, short name or link led to it), so
+// that edits from every session of the machine meet, and the file itself stays free for the save's
+// rename; an edit that ends without letting go leaves the mutex to the next. Natively it is flock on a
+// descriptor of the file, taken again when the name has come to name another file meanwhile; a
+// missing file is held by nothing there, and its save creates it only while it is still missing
+// (skCreateNew).
 class TFileEditHold {
 public:
   explicit TFileEditHold(const TFilePath& path, unsigned waitMs = kEditHoldWaitMs);

@@ -14,3 +14,9 @@
 // the file for longer, and the file's own errors.
 void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAccessIniFile&)>& edit,
                  unsigned waitMs = platform::kEditHoldWaitMs);
+
+// Reads the file beside any edit of it: one found missing is read once the edits under way have let
+// go, since a save's replace step may leave the name free for an instant (Windows' ReplaceFile moves
+// the original away before the new file takes its name). A file found is read at once.
+void ReadIniFile(const platform::TFilePath& path, const std::function<void(TAccessIniFile&)>& read,
+                 unsigned waitMs = platform::kEditHoldWaitMs);

@@ -230,8 +230,7 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
       // Held against other edits from the read to the save: a second iniedit waits for this one.
       EditIniFile(file, run);
     } else {
-      TAccessIniFile ini(file);
-      run(ini);
+      ReadIniFile(file, run);
     }
     if (status != kSuccess) {
       return status;
