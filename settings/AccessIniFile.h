@@ -68,6 +68,8 @@ public:
   const TTextFormat& Format() const { return FFormat; }
   // How the lines hold their text: the ANSI code page's bytes or UTF-8.
   TLineCoding Coding() const { return FCoding; }
+  // The name the file was opened by.
+  const platform::TFilePath& FileName() const { return FFileName; }
   // The lines as they stand, for inspection, in Coding.
   const platform::TStringList& Lines() const { return FLines; }
 

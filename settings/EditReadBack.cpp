@@ -187,3 +187,38 @@ std::u16string EditReadBackFault(const TIniEdit& edit, const std::vector<TIniEnt
   }
   return u"it would change how another entry reads: " + change;
 }
+
+namespace {
+
+struct TTarget {
+  std::uint64_t Section;
+  std::uint64_t Name;
+};
+
+TTarget TargetOf(const TIniEdit& edit, TLineCoding coding) {
+  const std::uint64_t section = SectionHash(coding, TrimmedArgument(edit.Section, coding));
+  return {section, EntryNameHash(section, coding, TrimmedArgument(edit.Key, coding))};
+}
+
+} // namespace
+
+std::vector<TEntryPrint> KeptPrints(const TIniEdit& edit, const platform::TStrings& before,
+                                    TLineCoding coding) {
+  const TTarget target = TargetOf(edit, coding);
+  return ReadablePrints(before, coding, [&](std::uint64_t section, std::uint64_t name) {
+    return edit.Kind == ekErase ? section == target.Section : name == target.Name;
+  });
+}
+
+bool ReadsAsAsked(const TIniEdit& edit, std::vector<TEntryPrint> kept, const platform::TStrings& after,
+                  TLineCoding coding) {
+  if (!NameRule(edit, coding).empty()) {
+    return false;
+  }
+  if (edit.Kind == ekSet) {
+    const TEntryPrint set{TargetOf(edit, coding).Name, ValueHash(PreparedValueText(edit.Value, coding))};
+    const auto at = std::ranges::lower_bound(kept, set.Name, {}, &TEntryPrint::Name);
+    kept.insert(at, set);
+  }
+  return ReadablePrints(after, coding) == kept;
+}

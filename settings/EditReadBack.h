@@ -23,3 +23,12 @@ struct TIniEdit {
 // is no name (see IsNoName) is refused for every kind of edit.
 std::u16string EditReadBackFault(const TIniEdit& edit, const std::vector<TIniEntry>& before,
                                  const std::vector<TIniEntry>& after, TLineCoding coding);
+
+// The same judgement kept small, for files of any size: the prints of the entries the edit is to leave
+// as they are (every entry of the lines before it but the one set or deleted, or the section erased),
+// and whether the lines after it read as those prints and the entry set as its value. Where it answers
+// false, EditReadBackFault says why (or finds, the prints having misled, that nothing is wrong).
+std::vector<TEntryPrint> KeptPrints(const TIniEdit& edit, const platform::TStrings& before,
+                                    TLineCoding coding);
+bool ReadsAsAsked(const TIniEdit& edit, std::vector<TEntryPrint> kept, const platform::TStrings& after,
+                  TLineCoding coding);

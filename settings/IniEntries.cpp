@@ -2,7 +2,8 @@
 
 #include "settings/LineGrammar.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,38 +34,126 @@ bool KeyStands(const std::string& line, TLineCoding coding, std::string_view key
 
 } // namespace
 
-std::vector<TIniEntry> ReadableEntries(const platform::TStrings& lines, TLineCoding coding) {
+namespace {
+
+// FNV-1a, then a final mix so that every bit of the input moves every bit of the hash.
+std::uint64_t Hash(std::string_view bytes, std::uint64_t seed) {
+  std::uint64_t hash = seed;
+  for (const char byte : bytes) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+  }
+  hash ^= hash >> 30;
+  hash *= 0xBF58476D1CE4E5B9ULL;
+  hash ^= hash >> 27;
+  hash *= 0x94D049BB133111EBULL;
+  return hash ^ (hash >> 31);
+}
+
+constexpr std::uint64_t kFnvBasis = 0xCBF29CE484222325ULL;
+
+// The lines that open a section that reads can reach: the first of each name. Names are told apart by
+// their hashes.
+std::vector<bool> OpeningHeaders(const platform::TStrings& lines, TLineCoding coding) {
+  std::vector<std::pair<std::uint64_t, int>> headers;
+  for (int n = 0; n < lines.Count(); ++n) {
+    const std::string key = LineNameKey(coding, PreparedSectionName(lines.Get(n), coding));
+    if (!key.empty()) {
+      headers.emplace_back(Hash(key, kFnvBasis), n);
+    }
+  }
+  std::ranges::sort(headers);
+  std::vector<bool> opening(static_cast<std::size_t>(lines.Count()), false);
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    if (i == 0 || headers[i].first != headers[i - 1].first) {
+      opening[static_cast<std::size_t>(headers[i].second)] = true;
+    }
+  }
+  return opening;
+}
+
+// Visits every entry a read can reach, in file order: each section from the first line that names it
+// to the next section line, each key of it at its first line. visit(section, key, line).
+template <typename Visit>
+void ForEachReadable(const platform::TStrings& lines, TLineCoding coding, Visit visit) {
   const int count = lines.Count();
-  std::vector<std::string> text(static_cast<std::size_t>(count));
   std::vector<int> nextSection(static_cast<std::size_t>(count) + 1, count);
   for (int n = count - 1; n >= 0; --n) {
-    text[static_cast<std::size_t>(n)] = lines.Get(n);
-    const bool section = IsSectionLine(text[static_cast<std::size_t>(n)], coding);
-    nextSection[static_cast<std::size_t>(n)] = section ? n : nextSection[static_cast<std::size_t>(n) + 1];
+    nextSection[static_cast<std::size_t>(n)] =
+        IsSectionLine(lines.Get(n), coding) ? n : nextSection[static_cast<std::size_t>(n) + 1];
   }
-  std::vector<TIniEntry> entries;
-  std::unordered_set<std::string> sections;
-  std::unordered_set<std::string> keys;
+  const std::vector<bool> opening = OpeningHeaders(lines, coding);
+  std::vector<std::pair<std::uint64_t, int>> keys;
+  std::vector<int> firsts;
   for (int header = 0; header < count; ++header) {
-    const std::string& headerLine = text[static_cast<std::size_t>(header)];
-    // A name the comparison takes for the empty one (an empty key) is never read.
-    const std::string section = PreparedSectionName(headerLine, coding);
-    const std::string sectionKey = LineNameKey(coding, section);
-    if (sectionKey.empty() || !sections.insert(sectionKey).second) {
+    if (!opening[static_cast<std::size_t>(header)]) {
       continue;
     }
+    const std::string section = PreparedSectionName(lines.Get(header), coding);
+    // The first line of each key, the keys told apart by their hashes.
     keys.clear();
     const int end = nextSection[static_cast<std::size_t>(header) + 1];
     for (int n = header; n < end; ++n) {
-      const std::string& line = text[static_cast<std::size_t>(n)];
-      const std::string key = PreparedKeyName(line, coding);
-      const std::string keyKey = LineNameKey(coding, key);
-      if (!keyKey.empty() && keys.insert(keyKey).second) {
-        entries.push_back({section, key, PreparedValue(line, coding)});
+      const std::string keyKey = LineNameKey(coding, PreparedKeyName(lines.Get(n), coding));
+      if (!keyKey.empty()) {
+        keys.emplace_back(Hash(keyKey, kFnvBasis), n);
       }
     }
+    std::ranges::sort(keys);
+    firsts.clear();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i == 0 || keys[i].first != keys[i - 1].first) {
+        firsts.push_back(keys[i].second);
+      }
+    }
+    std::ranges::sort(firsts);
+    for (const int n : firsts) {
+      const std::string line = lines.Get(n);
+      visit(section, PreparedKeyName(line, coding), line);
+    }
   }
+}
+
+} // namespace
+
+std::uint64_t SectionHash(TLineCoding coding, std::string_view section) {
+  return Hash(LineNameKey(coding, section), kFnvBasis);
+}
+
+std::uint64_t EntryNameHash(std::uint64_t sectionHash, TLineCoding coding, std::string_view key) {
+  return Hash(LineNameKey(coding, key), sectionHash);
+}
+
+std::uint64_t ValueHash(std::string_view value) {
+  return Hash(value, kFnvBasis);
+}
+
+std::vector<TIniEntry> ReadableEntries(const platform::TStrings& lines, TLineCoding coding) {
+  std::vector<TIniEntry> entries;
+  ForEachReadable(lines, coding,
+                  [&](const std::string& section, const std::string& key, const std::string& line) {
+                    entries.push_back({section, key, PreparedValue(line, coding)});
+                  });
   return entries;
+}
+
+std::vector<TEntryPrint> ReadablePrints(const platform::TStrings& lines, TLineCoding coding,
+                                        const TLeaveOut& leaveOut) {
+  std::vector<TEntryPrint> prints;
+  std::optional<std::string> lastSection;
+  std::uint64_t sectionHash = 0;
+  ForEachReadable(lines, coding,
+                  [&](const std::string& section, const std::string& key, const std::string& line) {
+                    if (section != lastSection) {
+                      lastSection = section;
+                      sectionHash = SectionHash(coding, section);
+                    }
+                    const std::uint64_t name = EntryNameHash(sectionHash, coding, key);
+                    if (!leaveOut || !leaveOut(sectionHash, name)) {
+                      prints.push_back({name, ValueHash(PreparedValue(line, coding))});
+                    }
+                  });
+  std::ranges::sort(prints, [](const TEntryPrint& a, const TEntryPrint& b) { return a.Name < b.Name; });
+  return prints;
 }
 
 std::optional<std::string> LineCuttingSectionShort(const platform::TStrings& lines, TLineCoding coding,

@@ -3,8 +3,10 @@
 #include "settings/TextFile.h"
 
 #include "platform/FileContents.h"
-#include "platform/StringList.h"
 #include "settings/Utf8.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,46 @@ std::string_view BreakOf(TLineBreak lineBreak) {
     break;
   }
   return "\r\n";
+}
+
+// The lines of a text one at a time, split as a line list splits them.
+class TLineReader {
+public:
+  explicit TLineReader(std::string_view text) : FText(text.substr(0, text.find('\0'))) {}
+  std::optional<std::string_view> Next() {
+    if (FStart >= FText.size()) {
+      return std::nullopt;
+    }
+    const std::size_t end = std::min(FText.find_first_of("\r\n", FStart), FText.size());
+    const std::string_view line = FText.substr(FStart, end - FStart);
+    FStart = end;
+    if (FStart < FText.size() && FText[FStart] == '\r') {
+      ++FStart;
+    }
+    if (FStart < FText.size() && FText[FStart] == '\n') {
+      ++FStart;
+    }
+    return line;
+  }
+
+private:
+  std::string_view FText;
+  std::size_t FStart = 0;
+};
+
+// Whether a line list would hold the same lines for both texts.
+bool SameLines(std::string_view a, std::string_view b) {
+  TLineReader left(a);
+  TLineReader right(b);
+  for (;;) {
+    const std::optional<std::string_view> line = left.Next();
+    if (line != right.Next()) {
+      return false;
+    }
+    if (!line) {
+      return true;
+    }
+  }
 }
 
 } // namespace
@@ -93,11 +135,7 @@ std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, 
     return read == teUtf8 ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
                           : "its bytes would begin as a byte-order mark does, and read as marked text";
   }
-  platform::TStringList meant;
-  meant.SetText(crLfText);
-  platform::TStringList reread;
-  reread.SetText(decoded.File->Text);
-  if (reread.Text() != meant.Text()) {
+  if (!SameLines(crLfText, decoded.File->Text)) {
     return "its bytes would read as other text";
   }
   return {};

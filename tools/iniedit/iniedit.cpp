@@ -84,10 +84,11 @@ int Refused(const std::string& problem) {
 // otherwise than the edit asks, for what a read could not find again is never reported done.
 int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::function<void()>& apply) {
   const TLineCoding coding = ini.Coding();
-  const std::vector<TIniEntry> before = ReadableEntries(ini.Lines(), coding);
   const auto argument = [&](std::size_t i) {
     return i < args.size() ? LineFromWide(coding, args[i]) : std::string();
   };
+  const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
+  std::vector<TEntryPrint> kept = KeptPrints(edit, ini.Lines(), coding);
   try {
     apply();
   } catch (const platform::EListError&) {
@@ -96,8 +97,14 @@ int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::func
     return Refused("the section [" + ForMessage(args[0]) +
                    "] is opened only by a comment line, and a new key has no entry line above it to follow");
   }
-  const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
-  const std::u16string fault = EditReadBackFault(edit, before, ReadableEntries(ini.Lines(), coding), coding);
+  if (ReadsAsAsked(edit, std::move(kept), ini.Lines(), coding)) {
+    return kSuccess;
+  }
+  // Why, from every entry: of the file as it was read (no other edit can have changed it) and as the
+  // edit leaves it.
+  const TAccessIniFile original(ini.FileName());
+  const std::u16string fault = EditReadBackFault(edit, ReadableEntries(original.Lines(), coding),
+                                                 ReadableEntries(ini.Lines(), coding), coding);
   if (!fault.empty()) {
     return Refused(ForMessage(fault));
   }
