@@ -1,5 +1,6 @@
 #include "settings/EditReadBack.h"
 
+#include "platform/Errors.h"
 #include "settings/LineGrammar.h"
 #include "strings/StringUnit.h"
 
@@ -221,4 +222,36 @@ bool ReadsAsAsked(const TIniEdit& edit, std::vector<TEntryPrint> kept, const pla
     kept.insert(at, set);
   }
   return ReadablePrints(after, coding) == kept;
+}
+
+std::u16string MakeIniEdit(TAccessIniFile& ini, const TIniEdit& edit) {
+  const TLineCoding coding = ini.Coding();
+  const auto wide = [coding](const std::string& text) { return LineToWide(coding, text); };
+  std::vector<TEntryPrint> kept = KeptPrints(edit, ini.Lines(), coding);
+  try {
+    switch (edit.Kind) {
+    case ekSet:
+      ini.WriteString(wide(edit.Section), wide(edit.Key), wide(edit.Value));
+      break;
+    case ekDelete:
+      ini.DeleteKey(wide(edit.Section), wide(edit.Key));
+      break;
+    case ekErase:
+      ini.EraseSection(wide(edit.Section));
+      break;
+    }
+  } catch (const platform::EListError&) {
+    // The one index error of an edit: a new key for a section whose header is a comment line, with
+    // no entry line above it to follow.
+    return u"the section [" + wide(edit.Section) +
+           u"] is opened only by a comment line, and a new key has no entry line above it to follow";
+  }
+  if (ReadsAsAsked(edit, std::move(kept), ini.Lines(), coding)) {
+    return {};
+  }
+  // Why, from every entry: of the file as it was read (an edit holds it, so no other edit has changed
+  // it) and as the edit leaves it.
+  const TAccessIniFile original(ini.FileName());
+  return EditReadBackFault(edit, ReadableEntries(original.Lines(), coding), ReadableEntries(ini.Lines(), coding),
+                           coding);
 }

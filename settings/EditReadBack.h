@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/AccessIniFile.h"
 #include "settings/IniEntries.h"
 #include "settings/LineText.h"
 
@@ -32,3 +33,8 @@ std::vector<TEntryPrint> KeptPrints(const TIniEdit& edit, const platform::TStrin
                                     TLineCoding coding);
 bool ReadsAsAsked(const TIniEdit& edit, std::vector<TEntryPrint> kept, const platform::TStrings& after,
                   TLineCoding coding);
+
+// Makes the edit on the lines and judges it: the rule that refuses it, empty where it reads back as
+// asked and may be saved. The lines are then as the edit left them either way. A key for a section
+// opened only by a comment line with no entry line above it is refused by its rule.
+std::u16string MakeIniEdit(TAccessIniFile& ini, const TIniEdit& edit);

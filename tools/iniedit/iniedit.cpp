@@ -82,33 +82,13 @@ int Refused(const std::string& problem) {
 
 // Makes the edit, and answers kSuccess where it is to be saved: unless the file would then read
 // otherwise than the edit asks, for what a read could not find again is never reported done.
-int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::function<void()>& apply) {
-  const TLineCoding coding = ini.Coding();
+int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args) {
   const auto argument = [&](std::size_t i) {
-    return i < args.size() ? LineFromWide(coding, args[i]) : std::string();
+    return i < args.size() ? LineFromWide(ini.Coding(), args[i]) : std::string();
   };
-  const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
-  std::vector<TEntryPrint> kept = KeptPrints(edit, ini.Lines(), coding);
-  try {
-    apply();
-  } catch (const platform::EListError&) {
-    // The one index error of an edit: a new key for a section whose header is a comment line, with
-    // no entry line above it to follow.
-    return Refused("the section [" + ForMessage(args[0]) +
-                   "] is opened only by a comment line, and a new key has no entry line above it to follow");
-  }
-  if (ReadsAsAsked(edit, std::move(kept), ini.Lines(), coding)) {
-    return kSuccess;
-  }
-  // Why, from every entry: of the file as it was read (no other edit can have changed it) and as the
-  // edit leaves it.
-  const TAccessIniFile original(ini.FileName());
-  const std::u16string fault = EditReadBackFault(edit, ReadableEntries(original.Lines(), coding),
-                                                 ReadableEntries(ini.Lines(), coding), coding);
-  if (!fault.empty()) {
-    return Refused(ForMessage(fault));
-  }
-  return kSuccess;
+  const std::u16string fault =
+      MakeIniEdit(ini, {kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)});
+  return fault.empty() ? kSuccess : Refused(ForMessage(fault));
 }
 
 struct Command {
@@ -129,17 +109,17 @@ const std::map<std::string, Command>& Commands() {
       {"set",
        {true, 3, 3,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekSet, args, [&] { ini.WriteString(args[0], args[1], args[2]); });
+          return Edit(ini, ekSet, args);
         }}},
       {"delete",
        {true, 2, 2,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekDelete, args, [&] { ini.DeleteKey(args[0], args[1]); });
+          return Edit(ini, ekDelete, args);
         }}},
       {"erase",
        {true, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekErase, args, [&] { ini.EraseSection(args[0]); });
+          return Edit(ini, ekErase, args);
         }}},
       {"sections",
        {false, 0, 0,
