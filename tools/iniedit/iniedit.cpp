@@ -44,10 +44,15 @@ constexpr const char* kUsage =
     "set, delete and erase save the file only when its text changes, in the encoding and with the line\n"
     "breaks it was read with. SECTION, KEY and VALUE cannot hold a line break.\n"
     "An edit that would not read back as asked is refused, naming the rule: a VALUE or KEY holding \"[\"\n"
-    "before \"]\", a KEY holding \"=\", a SECTION holding \"]\", an empty SECTION or KEY, or one that\n"
-    "would change how another entry reads. So is a save whose bytes would read in another encoding.\n"
-    "Exit status: 0 done, 1 the file cannot be read or written (a folder, say), 2 usage error, an\n"
-    "argument or edit refused, or a file in no encoding iniedit reads (nothing written).\n";
+    "before \"]\", a KEY holding \"=\", a SECTION holding \"]\", an empty SECTION or KEY (or one made\n"
+    "only of characters that names are compared without, such as a soft hyphen), a new KEY for a\n"
+    "SECTION named only in a comment, or one that would change how another entry reads. So is a save\n"
+    "whose bytes would read in another encoding.\n"
+    "An edit holds the file from its read to its save: another edit of it waits, for at most 10 seconds,\n"
+    "and then edits the text the first one saved.\n"
+    "Exit status: 0 done, 1 the file cannot be read or written (a folder, say) or another edit held it\n"
+    "for over 10 seconds, 2 usage error, an argument or edit refused, or a file in no encoding iniedit\n"
+    "reads (nothing written).\n";
 
 using Arguments = std::span<const std::u16string>;
 
