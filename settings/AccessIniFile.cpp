@@ -373,18 +373,13 @@ void TAccessIniFile::SplitLine(int index) {
     breaks.push_back(BreakAt(line, end));
     start = end + (breaks.back() == lbCrLf ? 2 : 1);
   }
-  std::vector<std::string> lines = FLines.TakeLines();
-  lines.erase(lines.begin() + index);
-  lines.insert(lines.begin() + index, std::make_move_iterator(pieces.begin()),
-               std::make_move_iterator(pieces.end()));
-  FLines.SetLines(std::move(lines));
+  FLines.Put(index, pieces.front());
+  FLines.InsertLines(index + 1, std::vector<std::string>(pieces.begin() + 1, pieces.end()));
   FBreaks.erase(FBreaks.begin() + index);
   FBreaks.insert(FBreaks.begin() + index, breaks.begin(), breaks.end());
 }
 
 void TAccessIniFile::RemoveLines(const std::vector<int>& indexes) {
-  std::vector<std::string> lines = FLines.TakeLines();
-  RemoveAt(lines, indexes);
-  FLines.SetLines(std::move(lines));
+  FLines.DeleteLines(indexes);
   RemoveAt(FBreaks, indexes);
 }

@@ -252,6 +252,6 @@ std::u16string MakeIniEdit(TAccessIniFile& ini, const TIniEdit& edit) {
   // Why, from every entry: of the file as it was read (an edit holds it, so no other edit has changed
   // it) and as the edit leaves it.
   const TAccessIniFile original(ini.FileName());
-  return EditReadBackFault(edit, ReadableEntries(original.Lines(), coding), ReadableEntries(ini.Lines(), coding),
-                           coding);
+  return EditReadBackFault(edit, ReadableEntries(original.Lines(), coding),
+                           ReadableEntries(ini.Lines(), coding), coding);
 }

@@ -3,6 +3,7 @@
 #include "settings/LineGrammar.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -71,44 +72,26 @@ std::vector<bool> OpeningHeaders(const platform::TStrings& lines, TLineCoding co
   return opening;
 }
 
-// Visits every entry a read can reach, in file order: each section from the first line that names it
-// to the next section line, each key of it at its first line. visit(section, key, line).
+// Visits every line of the sections that reads can reach that names a key, in file order: each
+// section from the first line that names it to the next section line. visit(section, key, line).
+// Of a key named more than once in a section, the first line is the one read.
 template <typename Visit>
-void ForEachReadable(const platform::TStrings& lines, TLineCoding coding, Visit visit) {
-  const int count = lines.Count();
-  std::vector<int> nextSection(static_cast<std::size_t>(count) + 1, count);
-  for (int n = count - 1; n >= 0; --n) {
-    nextSection[static_cast<std::size_t>(n)] =
-        IsSectionLine(lines.Get(n), coding) ? n : nextSection[static_cast<std::size_t>(n) + 1];
-  }
+void ForEachKeyLine(const platform::TStrings& lines, TLineCoding coding, Visit visit) {
   const std::vector<bool> opening = OpeningHeaders(lines, coding);
-  std::vector<std::pair<std::uint64_t, int>> keys;
-  std::vector<int> firsts;
-  for (int header = 0; header < count; ++header) {
+  for (int header = 0; header < lines.Count(); ++header) {
     if (!opening[static_cast<std::size_t>(header)]) {
       continue;
     }
     const std::string section = PreparedSectionName(lines.Get(header), coding);
-    // The first line of each key, the keys told apart by their hashes.
-    keys.clear();
-    const int end = nextSection[static_cast<std::size_t>(header) + 1];
-    for (int n = header; n < end; ++n) {
-      const std::string keyKey = LineNameKey(coding, PreparedKeyName(lines.Get(n), coding));
-      if (!keyKey.empty()) {
-        keys.emplace_back(Hash(keyKey, kFnvBasis), n);
-      }
-    }
-    std::ranges::sort(keys);
-    firsts.clear();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (i == 0 || keys[i].first != keys[i - 1].first) {
-        firsts.push_back(keys[i].second);
-      }
-    }
-    std::ranges::sort(firsts);
-    for (const int n : firsts) {
+    for (int n = header; n < lines.Count(); ++n) {
       const std::string line = lines.Get(n);
-      visit(section, PreparedKeyName(line, coding), line);
+      if (n > header && IsSectionLine(line, coding)) {
+        break;
+      }
+      const std::string key = PreparedKeyName(line, coding);
+      if (!IsNoName(coding, key)) {
+        visit(section, key, line);
+      }
     }
   }
 }
@@ -129,10 +112,18 @@ std::uint64_t ValueHash(std::string_view value) {
 
 std::vector<TIniEntry> ReadableEntries(const platform::TStrings& lines, TLineCoding coding) {
   std::vector<TIniEntry> entries;
-  ForEachReadable(lines, coding,
-                  [&](const std::string& section, const std::string& key, const std::string& line) {
-                    entries.push_back({section, key, PreparedValue(line, coding)});
-                  });
+  std::optional<std::string> lastSection;
+  std::unordered_set<std::string> keys;
+  ForEachKeyLine(lines, coding,
+                 [&](const std::string& section, const std::string& key, const std::string& line) {
+                   if (section != lastSection) {
+                     lastSection = section;
+                     keys.clear();
+                   }
+                   if (keys.insert(LineNameKey(coding, key)).second) {
+                     entries.push_back({section, key, PreparedValue(line, coding)});
+                   }
+                 });
   return entries;
 }
 
@@ -141,18 +132,21 @@ std::vector<TEntryPrint> ReadablePrints(const platform::TStrings& lines, TLineCo
   std::vector<TEntryPrint> prints;
   std::optional<std::string> lastSection;
   std::uint64_t sectionHash = 0;
-  ForEachReadable(lines, coding,
-                  [&](const std::string& section, const std::string& key, const std::string& line) {
-                    if (section != lastSection) {
-                      lastSection = section;
-                      sectionHash = SectionHash(coding, section);
-                    }
-                    const std::uint64_t name = EntryNameHash(sectionHash, coding, key);
-                    if (!leaveOut || !leaveOut(sectionHash, name)) {
-                      prints.push_back({name, ValueHash(PreparedValue(line, coding))});
-                    }
-                  });
-  std::ranges::sort(prints, [](const TEntryPrint& a, const TEntryPrint& b) { return a.Name < b.Name; });
+  ForEachKeyLine(lines, coding,
+                 [&](const std::string& section, const std::string& key, const std::string& line) {
+                   if (section != lastSection) {
+                     lastSection = section;
+                     sectionHash = SectionHash(coding, section);
+                   }
+                   const std::uint64_t name = EntryNameHash(sectionHash, coding, key);
+                   if (!leaveOut || !leaveOut(sectionHash, name)) {
+                     prints.push_back({name, ValueHash(PreparedValue(line, coding))});
+                   }
+                 });
+  // In file order within each name, so that the first line of a key is the one kept.
+  std::ranges::stable_sort(prints, {}, &TEntryPrint::Name);
+  const auto repeated = std::ranges::unique(prints, {}, &TEntryPrint::Name);
+  prints.erase(repeated.begin(), repeated.end());
   return prints;
 }
 

@@ -51,25 +51,42 @@ TTextDecoded Fault(std::string fault) {
 
 } // namespace
 
-TTextDecoded DecodeText(std::string_view bytes) {
-  TTextFile file;
+TTextKind ClassifyText(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BeMark);
   if (bytes.starts_with(kUtf16LeMark) || bigEndian) {
-    const std::string_view units = bytes.substr(2);
-    if (units.size() % 2 != 0) {
-      return Fault("its UTF-16 text has an odd number of bytes");
+    if (bytes.size() % 2 != 0) {
+      return {teAnsi, 0, "its UTF-16 text has an odd number of bytes"};
     }
-    file.Format.Encoding = bigEndian ? teUtf16Be : teUtf16Le;
-    file.Text = Utf16ToUtf8(Utf16Units(units, bigEndian));
-  } else if (bytes.starts_with(kUtf8Mark)) {
-    file.Text = bytes.substr(kUtf8Mark.size());
-    if (!IsValidUtf8(file.Text)) {
-      return Fault("it is marked as UTF-8 but its bytes are not UTF-8");
+    return {bigEndian ? teUtf16Be : teUtf16Le, kUtf16LeMark.size(), {}};
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    if (!IsValidUtf8(bytes.substr(kUtf8Mark.size()))) {
+      return {teAnsi, 0, "it is marked as UTF-8 but its bytes are not UTF-8"};
     }
-    file.Format.Encoding = teUtf8Bom;
+    return {teUtf8Bom, kUtf8Mark.size(), {}};
+  }
+  return {HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi, 0, {}};
+}
+
+std::string Utf16Text(std::string_view units, TTextEncoding encoding) {
+  return Utf16ToUtf8(Utf16Units(units, encoding == teUtf16Be));
+}
+
+namespace {
+
+// The bytes decoded, taking them over where they are the text as they stand.
+TTextDecoded DecodeOwned(std::string bytes) {
+  const TTextKind kind = ClassifyText(bytes);
+  if (!kind.Fault.empty()) {
+    return Fault(kind.Fault);
+  }
+  TTextFile file;
+  file.Format.Encoding = kind.Encoding;
+  if (kind.Encoding == teUtf16Le || kind.Encoding == teUtf16Be) {
+    file.Text = Utf16Text(std::string_view(bytes).substr(kind.MarkSize), kind.Encoding);
   } else {
-    file.Text = bytes;
-    file.Format.Encoding = HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi;
+    bytes.erase(0, kind.MarkSize);
+    file.Text = std::move(bytes);
   }
   if (file.Text.find('\0') != std::string::npos) {
     return Fault("it holds a NUL character, so it is no text file");
@@ -78,8 +95,14 @@ TTextDecoded DecodeText(std::string_view bytes) {
   return {std::move(file), {}};
 }
 
+} // namespace
+
+TTextDecoded DecodeText(std::string_view bytes) {
+  return DecodeOwned(std::string(bytes));
+}
+
 TTextFile ReadTextFile(const platform::TFilePath& path) {
-  TTextDecoded decoded = DecodeText(platform::LoadFileBytes(path));
+  TTextDecoded decoded = DecodeOwned(platform::LoadFileBytes(path));
   if (!decoded.File) {
     throw ETextEncodingError("Cannot read the file \"" + path.Ansi() + "\": " + decoded.Fault);
   }

@@ -63,46 +63,37 @@ private:
   std::size_t FStart = 0;
 };
 
-// Whether a line list would hold the same lines for both texts.
-bool SameLines(std::string_view a, std::string_view b) {
-  TLineReader left(a);
-  TLineReader right(b);
-  for (;;) {
-    const std::optional<std::string_view> line = left.Next();
-    if (line != right.Next()) {
+// Whether a line list would hold the lines, read from the text.
+bool SameLines(const platform::TStrings& lines, std::string_view text) {
+  TLineReader reader(text);
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (reader.Next() != std::optional<std::string_view>(lines.Get(i))) {
       return false;
     }
-    if (!line) {
-      return true;
-    }
   }
+  return !reader.Next();
 }
 
 } // namespace
 
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
+std::string EncodeText(const TTextFormat& format, const platform::TStrings& lines,
                        std::span<const TLineBreak> lineBreaks) {
   std::string text;
-  text.reserve(crLfText.size());
-  std::size_t line = 0;
+  text.reserve(lines.TextLength() + kUtf8Mark.size());
   TLineBreak previous = lbCrLf;
-  for (std::size_t start = 0; start < crLfText.size(); ++line) {
+  const auto count = static_cast<std::size_t>(lines.Count());
+  for (std::size_t line = 0; line < count; ++line) {
+    const std::string bytes = lines.Get(static_cast<int>(line));
+    text.append(bytes);
     TLineBreak lineBreak = line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak;
-    const std::size_t end = crLfText.find("\r\n", start);
-    text.append(crLfText.substr(start, end - start));
-    if (end == std::string_view::npos) {
-      break;
-    }
-    const bool emptyLine = end == start;
     // After a line that ends in CR, an empty line's LF would make one CR LF of the two breaks, and
     // the empty line would be gone: it ends in CR as that line does.
-    if (emptyLine && previous == lbCr && lineBreak == lbLf) {
+    if (bytes.empty() && previous == lbCr && lineBreak == lbLf) {
       lineBreak = lbCr;
     }
     previous = lineBreak;
-    start = end + 2;
     // Without its break, an empty last line would be no line at all.
-    if (start < crLfText.size() || format.FinalBreak || emptyLine) {
+    if (line + 1 < count || format.FinalBreak || bytes.empty()) {
       text.append(BreakOf(lineBreak));
     }
   }
@@ -110,9 +101,13 @@ std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
   case teUtf8:
     // Text that begins with U+FEFF (its first line having gone) would read back with it taken for the
     // mark: the mark keeps it text.
-    return text.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) + text : text;
+    if (text.starts_with(kUtf8Mark)) {
+      text.insert(0, kUtf8Mark);
+    }
+    return text;
   case teUtf8Bom:
-    return std::string(kUtf8Mark) + text;
+    text.insert(0, kUtf8Mark);
+    return text;
   case teUtf16Le:
     return std::string(kUtf16LeMark) + Utf16Bytes(Utf8ToUtf16(text), false);
   case teUtf16Be:
@@ -123,28 +118,40 @@ std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
   return text;
 }
 
-std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes) {
-  const TTextDecoded decoded = DecodeText(bytes);
-  if (!decoded.File) {
-    return "its bytes would no longer read as text: " + decoded.Fault;
+std::string ReadingChange(const TTextFormat& format, const platform::TStrings& lines,
+                          std::string_view bytes) {
+  const TTextKind kind = ClassifyText(bytes);
+  if (!kind.Fault.empty()) {
+    return "its bytes would no longer read as text: " + kind.Fault;
   }
-  const TTextEncoding read = decoded.File->Format.Encoding;
   // Text in the code page reads the same only in it; UTF-8 that has become plain ASCII reads the same
   // in every encoding.
-  if (format.Encoding == teAnsi && read != teAnsi) {
-    return read == teUtf8 ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
-                          : "its bytes would begin as a byte-order mark does, and read as marked text";
+  if (format.Encoding == teAnsi && kind.Encoding != teAnsi) {
+    return kind.Encoding == teUtf8
+               ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
+               : "its bytes would begin as a byte-order mark does, and read as marked text";
   }
-  if (!SameLines(crLfText, decoded.File->Text)) {
+  // The text as the next read takes it: the bytes themselves but for a mark, or UTF-16 decoded.
+  std::string decoded;
+  std::string_view text = bytes.substr(kind.MarkSize);
+  if (kind.Encoding == teUtf16Le || kind.Encoding == teUtf16Be) {
+    decoded = Utf16Text(text, kind.Encoding);
+    text = decoded;
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    return "its bytes would no longer read as text: it holds a NUL character, so it is no text file";
+  }
+  if (!SameLines(lines, text)) {
     return "its bytes would read as other text";
   }
   return {};
 }
 
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
-                   std::span<const TLineBreak> lineBreaks, platform::TSaveKind kind) {
-  const std::string bytes = EncodeText(format, crLfText, lineBreaks);
-  if (const std::string change = ReadingChange(format, crLfText, bytes); !change.empty()) {
+void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format,
+                   const platform::TStrings& lines, std::span<const TLineBreak> lineBreaks,
+                   platform::TSaveKind kind) {
+  const std::string bytes = EncodeText(format, lines, lineBreaks);
+  if (const std::string change = ReadingChange(format, lines, bytes); !change.empty()) {
     throw ETextSaveRefused("Cannot save the file \"" + path.Ansi() + "\": after the edit " + change +
                            "; nothing was written");
   }
