@@ -19,7 +19,7 @@ public:
 // An edit's hold on a file, from its read to the save that replaces it. A second hold of the same file,
 // by this process or another, waits until the first is let go, for at most waitMs, then throws
 // EFileInUse; once it has the file, the name names the file the first edit saved. Only holds wait for
-// each other: readers are never held up, and the file stays open to every program.
+// each other: the file stays open to every program, and a reader that takes no hold is never held up.
 //
 // On Windows the hold is a mutex in the system's global namespace named after the file as the system
 // knows it (its volume and its stored name, whatever drive letter, short name or link led to it), so

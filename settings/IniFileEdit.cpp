@@ -3,9 +3,6 @@
 
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
-#include "platform/FileSystem.h"
-
-#include <optional>
 
 void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAccessIniFile&)>& edit,
                  unsigned waitMs) {
@@ -32,10 +29,7 @@ void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAcce
 
 void ReadIniFile(const platform::TFilePath& path, const std::function<void(TAccessIniFile&)>& read,
                  unsigned waitMs) {
-  std::optional<platform::TFileEditHold> hold;
-  if (!platform::FileExists(path)) {
-    hold.emplace(path, waitMs);
-  }
+  const platform::TFileEditHold hold(path, waitMs);
   TAccessIniFile ini(path);
   read(ini);
 }

@@ -15,8 +15,8 @@
 void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAccessIniFile&)>& edit,
                  unsigned waitMs = platform::kEditHoldWaitMs);
 
-// Reads the file beside any edit of it: one found missing is read once the edits under way have let
-// go, since a save's replace step may leave the name free for an instant (Windows' ReplaceFile moves
-// the original away before the new file takes its name). A file found is read at once.
+// Reads the file as no edit has it: under the same hold, for as long as the read takes, since a save's
+// replace step may leave the name free for an instant (Windows' ReplaceFile moves the original away
+// before the new file takes its name). A read waits for an edit under way, for at most waitMs.
 void ReadIniFile(const platform::TFilePath& path, const std::function<void(TAccessIniFile&)>& read,
                  unsigned waitMs = platform::kEditHoldWaitMs);
