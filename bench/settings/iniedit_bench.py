@@ -81,7 +81,9 @@ class Runner:
         """Seconds and peak resident kilobytes of one run, or None for a run that failed or timed out."""
         command = self.prefix + [self.program, self.name(file)] + [a.decode() for a in args]
         start = time.monotonic()
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # Not a pipe: a Wine server the program starts keeps its standard error open.
+        errors = tempfile.TemporaryFile()
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=errors)
         deadline = start + self.timeout
         while True:
             pid, status, usage = os.wait4(process.pid, os.WNOHANG)
@@ -90,11 +92,13 @@ class Runner:
             if time.monotonic() > deadline:
                 process.kill()
                 os.wait4(process.pid, 0)
+                errors.close()
                 return None
             time.sleep(0.01)
         seconds = time.monotonic() - start
-        error = process.stderr.read().decode(errors="replace").strip()
-        process.stderr.close()
+        errors.seek(0)
+        error = errors.read().decode(errors="replace").strip()
+        errors.close()
         if os.waitstatus_to_exitcode(status) != 0:
             print(f"    {args[0].decode()}: exit {os.waitstatus_to_exitcode(status)} {error[:200]}", file=sys.stderr)
             return None
