@@ -144,9 +144,11 @@ std::vector<TEntryPrint> ReadablePrints(const platform::TStrings& lines, TLineCo
                    }
                  });
   // In file order within each name, so that the first line of a key is the one kept.
-  std::ranges::stable_sort(prints, {}, &TEntryPrint::Name);
-  const auto repeated = std::ranges::unique(prints, {}, &TEntryPrint::Name);
-  prints.erase(repeated.begin(), repeated.end());
+  const auto byName = [](const TEntryPrint& a, const TEntryPrint& b) { return a.Name < b.Name; };
+  std::stable_sort(prints.begin(), prints.end(), byName);
+  prints.erase(std::unique(prints.begin(), prints.end(),
+                           [](const TEntryPrint& a, const TEntryPrint& b) { return a.Name == b.Name; }),
+               prints.end());
   return prints;
 }
 
