@@ -6,7 +6,6 @@
 #include "platform/Errors.h"
 #include "settings/AccessIniFile.h"
 #include "settings/EditReadBack.h"
-#include "settings/IniEntries.h"
 #include "settings/IniFileEdit.h"
 #include "settings/Utf8.h"
 
