@@ -39,7 +39,9 @@ std::string LoadFileBytes(const TFilePath& path);
 // Makes the file hold exactly the bytes, creating it when missing. A symbolic link is followed: the
 // file it names is saved and the link stays. The bytes go to a new file in the same folder first,
 // which then replaces the original, keeping the original's attributes (and on Windows its security
-// settings), so that a reader finds the old bytes or the new ones, never a file half written. Whatever
+// settings), so that a reader finds the old bytes or the new ones, never a file half written (on
+// Windows the replace step leaves the name free for an instant: a reader that must find a file takes
+// the edit's hold, TFileEditHold). Whatever
 // step fails, the file holds either its old bytes or the new ones under its own name, except where
 // the system's replace step took the original away and neither can be put back: then the files that
 // hold them stay and the error names them (the new bytes, and the old ones if the system kept them).
