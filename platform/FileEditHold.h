@@ -4,6 +4,7 @@
 #include "platform/FilePath.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -15,6 +16,11 @@ class EFileInUse : public EFCreateError {
 public:
   using EFCreateError::EFCreateError;
 };
+
+// The wait as its message says it: "10 seconds".
+inline std::string WaitText(unsigned waitMs) {
+  return waitMs % 1000 == 0 ? std::to_string(waitMs / 1000) + " seconds" : std::to_string(waitMs) + " ms";
+}
 
 // An edit's hold on a file, from its read to the save that replaces it. A second hold of the same file,
 // by this process or another, waits until the first is let go, for at most waitMs, then throws

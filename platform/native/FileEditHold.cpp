@@ -53,12 +53,12 @@ TFileEditHold::TFileEditHold(const TFilePath& name, unsigned waitMs) {
       continue;
     }
     const int error = errno;
-    if (error != EWOULDBLOCK || MonotonicMilliseconds() >= until) {
-      const std::string reason = error == EWOULDBLOCK
-                                     ? "it is in use by another edit, which held it for more than " +
-                                           std::to_string(waitMs / 1000) + " seconds"
-                                     : std::strerror(error);
-      throw EFileInUse("Cannot edit the file \"" + path + "\": " + reason);
+    if (error != EWOULDBLOCK) {
+      throw EFileInUse("Cannot hold the file \"" + path + "\" against other edits: " + std::strerror(error));
+    }
+    if (MonotonicMilliseconds() >= until) {
+      throw EFileInUse("The file \"" + path + "\" is in use by another edit, which held it for more than " +
+                       WaitText(waitMs));
     }
     ::usleep(kLookStepMs * 1000);
   }

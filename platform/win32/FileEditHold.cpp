@@ -97,15 +97,14 @@ struct TFileEditHold::THeld {
 TFileEditHold::TFileEditHold(const TFilePath& path, unsigned waitMs) {
   TUniqueHandle mutex(::CreateMutexW(nullptr, FALSE, MutexName(path).c_str()));
   if (!mutex) {
-    throw EFileInUse("Cannot edit the file \"" + path.Ansi() +
-                     "\": " + WideToAnsi(SystemMessage(::GetLastError(), path.Wide())));
+    throw EFileInUse("Cannot hold the file \"" + path.Ansi() +
+                     "\" against other edits: " + WideToAnsi(SystemMessage(::GetLastError(), path.Wide())));
   }
   // An edit that ended without letting go (a program killed) leaves the mutex abandoned, and so free.
   const DWORD waited = ::WaitForSingleObject(mutex.get(), waitMs);
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    throw EFileInUse("Cannot edit the file \"" + path.Ansi() +
-                     "\": it is in use by another edit, which held it for more than " +
-                     std::to_string(waitMs / 1000) + " seconds");
+    throw EFileInUse("The file \"" + path.Ansi() +
+                     "\" is in use by another edit, which held it for more than " + WaitText(waitMs));
   }
   FHeld = std::make_unique<THeld>(mutex.release());
 }
