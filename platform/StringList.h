@@ -28,6 +28,8 @@ public:
 
   // Every line followed by CR LF; the empty list gives the empty text.
   std::string Text() const;
+  // The length of Text.
+  virtual std::size_t TextLength() const;
   // Clears the list and adds the lines of the text. A line ends at CR, at LF or at CR LF; a final
   // break adds no empty line; the text ends at its first NUL byte.
   void SetText(std::string_view text);
@@ -47,6 +49,8 @@ public:
 protected:
   // The locale comparison ignoring case, unless a list says otherwise.
   virtual bool NamesEqual(std::string_view a, std::string_view b) const;
+  // Told by SetText how much is to come, so that a list can take room for it at once.
+  virtual void Reserve(std::size_t bytes, std::size_t lines);
 
 private:
   char FNameValueSeparator = '=';
@@ -67,6 +71,12 @@ public:
   void Delete(int index) override;
   void Clear() override;
   int Add(const std::string& line) override;
+  std::size_t TextLength() const override;
+
+  // Several lines inserted before the line at index, and several removed (their indexes ascending),
+  // each in one pass where one Insert or Delete after another would move every later line each time.
+  void InsertLines(int index, const std::vector<std::string>& lines);
+  void DeleteLines(const std::vector<int>& indexes);
 
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
@@ -76,13 +86,31 @@ public:
 protected:
   bool NamesEqual(std::string_view a, std::string_view b) const override;
 
+  void Reserve(std::size_t bytes, std::size_t lines) override;
+
 private:
+  // Where a line's bytes stand in FPool.
+  struct TSpan {
+    std::uint32_t Start;
+    std::uint32_t Length;
+  };
+
   void CheckIndex(int index, int limit) const;
   void CheckUnsorted() const;
   void Sort();
   int CompareLines(std::string_view a, std::string_view b) const;
+  std::string_view Line(const TSpan& span) const {
+    return std::string_view(FPool).substr(span.Start, span.Length);
+  }
+  // The line's bytes added to the pool.
+  TSpan Store(std::string_view line);
+  void Forget(const TSpan& span) { FUnused += span.Length; }
 
-  std::vector<std::string> FItems;
+  // Every line's bytes, one after another, so that a long list costs its text and a few bytes a line;
+  // replaced and deleted lines leave unused bytes, taken back once they outweigh the lines'.
+  std::string FPool;
+  std::size_t FUnused = 0;
+  std::vector<TSpan> FItems;
   bool FSorted = false;
   bool FCaseSensitive = false;
   TDuplicates FDuplicates = dupIgnore;

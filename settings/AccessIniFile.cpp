@@ -5,10 +5,12 @@
 #include "settings/Utf8.h"
 #include "strings/StringUnit.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Marks the end of the lines during a scan. It is a section line, so it ends every section found,
-// and its name is empty, so no section argument ever finds it.
+// and it has no name, so no section or key argument ever finds it.
 const std::string kSentinel = "[]";
 
 // Removes the sentinel however the scan ends.
@@ -17,11 +19,39 @@ public:
   explicit SentinelLine(platform::TStrings& lines) : FLines(lines) { FLines.Add(kSentinel); }
   SentinelLine(const SentinelLine&) = delete;
   SentinelLine& operator=(const SentinelLine&) = delete;
-  ~SentinelLine() { FLines.Delete(FLines.Count() - 1); }
+  ~SentinelLine() {
+    const int last = FLines.Count() - 1;
+    if (last >= 0 && FLines.Get(last) == kSentinel) {
+      FLines.Delete(last);
+    }
+  }
 
 private:
   platform::TStrings& FLines;
 };
+
+TLineBreak BreakAt(std::string_view text, std::size_t at) {
+  if (text[at] == '\n') {
+    return lbLf;
+  }
+  return at + 1 < text.size() && text[at + 1] == '\n' ? lbCrLf : lbCr;
+}
+
+template <typename T> void RemoveAt(std::vector<T>& items, const std::vector<int>& indexes) {
+  std::size_t kept = 0;
+  auto next = indexes.begin();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (next != indexes.end() && static_cast<std::size_t>(*next) == i) {
+      ++next;
+    } else {
+      if (kept != i) {
+        items[kept] = std::move(items[i]);
+      }
+      ++kept;
+    }
+  }
+  items.resize(kept);
+}
 
 std::u16string TrimmedArgument(const std::string& argument, TLineCoding coding) {
   return TrimChars(LineToWide(coding, argument), u" ");
@@ -33,14 +63,6 @@ std::string UpToNul(const std::string& text) {
   return text.substr(0, text.find('\0'));
 }
 
-std::vector<std::string> LinesOf(const platform::TStrings& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    lines.push_back(list.Get(i));
-  }
-  return lines;
-}
-
 std::string NewKeyLine(const std::string& key, const std::string& value, TLineCoding coding) {
   return LineFromWide(coding, TrimmedArgument(key, coding) + u"=" + LineToWide(coding, value));
 }
@@ -48,12 +70,13 @@ std::string NewKeyLine(const std::string& key, const std::string& value, TLineCo
 } // namespace
 
 TAccessIniFile::TAccessIniFile(const platform::TFilePath& FileName) : FFileName(FileName) {
-  if (platform::FileExists(FFileName)) {
+  FFound = platform::FileExists(FFileName);
+  if (FFound) {
     const TTextFile file = ReadTextFile(FFileName);
     FFormat = file.Format;
     FCoding = FFormat.Encoding == teAnsi ? lcAnsi : lcUtf8;
     FLines.SetText(file.Text);
-    FLoadedBreaks = LineBreaksOf(file.Text, FFormat.LineBreak);
+    FBreaks = LineBreaksOf(file.Text, FFormat.LineBreak);
   }
   FLoadedText = FLines.Text();
 }
@@ -120,18 +143,14 @@ std::vector<std::pair<std::string, std::string>> TAccessIniFile::SectionPairs(co
   platform::TStringList collected;
   AccessEntry(section, {}, {}, &collected, iamSectionValues);
   std::vector<std::pair<std::string, std::string>> pairs;
+  // A key that the section holds more than once takes the value of its first entry everywhere.
+  std::unordered_map<std::string, std::string> firstValues;
   for (int i = 0; i < collected.Count(); ++i) {
     const std::string line = collected.Get(i);
-    pairs.emplace_back(GetEntryName(line, FCoding), GetEntryValue(line, FCoding));
-  }
-  // A key that the section holds more than once takes the value of its first entry everywhere.
-  for (auto& [name, value] : pairs) {
-    for (const auto& [firstName, firstValue] : pairs) {
-      if (LineNamesEqual(FCoding, firstName, name)) {
-        value = firstValue;
-        break;
-      }
-    }
+    std::string name = GetEntryName(line, FCoding);
+    const auto first =
+        firstValues.try_emplace(LineNameKey(FCoding, name), GetEntryValue(line, FCoding)).first;
+    pairs.emplace_back(std::move(name), first->second);
   }
   return pairs;
 }
@@ -214,16 +233,6 @@ std::vector<std::string> TAccessIniFile::SectionNames() {
   return names;
 }
 
-void TAccessIniFile::UpdateFile() {
-  const std::string text = FLines.Text();
-  if (text != FLoadedText) {
-    platform::TStringList loaded;
-    loaded.SetText(FLoadedText);
-    WriteTextFile(FFileName, FFormat, text,
-                  KeptLineBreaks(LinesOf(loaded), FLoadedBreaks, LinesOf(FLines), FFormat.LineBreak));
-  }
-}
-
 std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::string& Key,
                                         const std::string& Value, platform::TStrings* List,
                                         TIniAccessMode Mode) {
@@ -234,17 +243,21 @@ std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::s
   const std::string trimmedSection = FromWide(TrimmedArgument(section, FCoding));
   const std::string trimmedKey = FromWide(TrimmedArgument(key, FCoding));
   const bool byKey = Mode == iamRead || Mode == iamWrite || Mode == iamDeleteKey;
-  if (trimmedSection.empty() || (byKey && trimmedKey.empty()) ||
+  // A name the comparison takes for the empty one is no name at all.
+  if (IsNoName(FCoding, trimmedSection) || (byKey && IsNoName(FCoding, trimmedKey)) ||
       (Mode == iamSectionValues && List == nullptr)) {
     return value;
   }
 
   const SentinelLine sentinel(FLines);
+  std::vector<int> deleted;
   int header = -1;
   for (int n = 0; n <= FLines.Count() - 1; ++n) {
     const std::string line = FLines.Get(n);
     if (header < 0) {
-      if (!LineNamesEqual(FCoding, trimmedSection, PreparedSectionName(line, FCoding))) {
+      // A line without a section name never opens a section, however the locale compares.
+      const std::string name = PreparedSectionName(line, FCoding);
+      if (name.empty() || !LineNamesEqual(FCoding, trimmedSection, name)) {
         continue;
       }
       header = n;
@@ -256,9 +269,13 @@ std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::s
       } else if (Mode == iamSectionValues) {
         CollectValues(header, n, *List);
       }
-      return value;
+      break;
     }
-    if (!byKey || !LineNamesEqual(FCoding, trimmedKey, PreparedKeyName(line, FCoding))) {
+    if (!byKey) {
+      continue;
+    }
+    const std::string name = PreparedKeyName(line, FCoding);
+    if (name.empty() || !LineNamesEqual(FCoding, trimmedKey, name)) {
       continue;
     }
     if (Mode == iamRead) {
@@ -266,13 +283,15 @@ std::string TAccessIniFile::AccessEntry(const std::string& Section, const std::s
     }
     if (Mode == iamWrite) {
       FLines.Put(n, GetEntryName(line, FCoding) + "=" + value);
-      SplitAgain();
+      SplitLine(n);
       return value;
     }
-    FLines.Delete(n);
-    --n;
+    deleted.push_back(n);
   }
-  if (writing) {
+  if (!deleted.empty()) {
+    RemoveLines(deleted);
+  }
+  if (writing && header < 0) {
     WriteNewSection(section, key, value);
   }
   return value;
@@ -288,26 +307,32 @@ void TAccessIniFile::WriteAtSectionEnd(int end, const std::string& key, const st
       --at;
     }
   }
-  FLines.Insert(at, NewKeyLine(key, value, FCoding));
-  SplitAgain();
+  InsertLine(at, NewKeyLine(key, value, FCoding));
 }
 
 void TAccessIniFile::WriteNewSection(const std::string& section, const std::string& key,
                                      const std::string& value) {
-  FLines.Insert(FLines.Count() - 1, FromWide(u"[" + TrimmedArgument(section, FCoding) + u"]"));
-  FLines.Insert(FLines.Count() - 1, NewKeyLine(key, value, FCoding));
-  SplitAgain();
+  InsertLine(FLines.Count() - 1, FromWide(u"[" + TrimmedArgument(section, FCoding) + u"]"));
+  InsertLine(FLines.Count() - 1, NewKeyLine(key, value, FCoding));
 }
 
 void TAccessIniFile::EraseLines(int header, int end) {
-  // Blank and comment lines after the section's last content stay with the next section.
-  bool content = false;
-  for (int j = end - 1; j >= header; --j) {
-    const std::string line = FLines.Get(j);
-    content = content || (!IsBlank(line, FCoding) && !IsCommentLine(line, FCoding));
-    if (content) {
-      FLines.Delete(j);
+  // From the header through the section's last content; blank and comment lines after it stay with
+  // the next section.
+  int last = end - 1;
+  while (last >= header) {
+    const std::string line = FLines.Get(last);
+    if (!IsBlank(line, FCoding) && !IsCommentLine(line, FCoding)) {
+      break;
     }
+    --last;
+  }
+  std::vector<int> erased;
+  for (int j = header; j <= last; ++j) {
+    erased.push_back(j);
+  }
+  if (!erased.empty()) {
+    RemoveLines(erased);
   }
 }
 
@@ -324,7 +349,37 @@ void TAccessIniFile::CollectValues(int header, int end, platform::TStrings& list
   }
 }
 
-// A value holding line breaks becomes lines of its own.
-void TAccessIniFile::SplitAgain() {
-  FLines.SetText(FLines.Text());
+void TAccessIniFile::InsertLine(int at, const std::string& line) {
+  FLines.Insert(at, line);
+  FBreaks.insert(FBreaks.begin() + at, FFormat.LineBreak);
+  SplitLine(at);
+}
+
+void TAccessIniFile::SplitLine(int index) {
+  const std::string line = FLines.Get(index);
+  if (line.find_first_of("\r\n") == std::string::npos) {
+    return;
+  }
+  std::vector<std::string> pieces;
+  std::vector<TLineBreak> breaks;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      pieces.push_back(line.substr(start));
+      breaks.push_back(FBreaks[static_cast<std::size_t>(index)]);
+      break;
+    }
+    pieces.push_back(line.substr(start, end - start));
+    breaks.push_back(BreakAt(line, end));
+    start = end + (breaks.back() == lbCrLf ? 2 : 1);
+  }
+  FLines.Put(index, pieces.front());
+  FLines.InsertLines(index + 1, std::vector<std::string>(pieces.begin() + 1, pieces.end()));
+  FBreaks.erase(FBreaks.begin() + index);
+  FBreaks.insert(FBreaks.begin() + index, breaks.begin(), breaks.end());
+}
+
+void TAccessIniFile::RemoveLines(const std::vector<int>& indexes) {
+  FLines.DeleteLines(indexes);
+  RemoveAt(FBreaks, indexes);
 }

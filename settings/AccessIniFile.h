@@ -47,6 +47,9 @@ public:
   void ReadSectionValues(const std::string& Section, platform::TStrings* Strings) override;
   void EraseSection(const std::string& Section) override;
   void DeleteKey(const std::string& Section, const std::string& Ident) override;
+  // A program links the save with the library settings_save; one that only reads settings links
+  // settings_read_only, whose UpdateFile refuses any change with EFCreateError and writes nothing.
+  // Lines read from no file are saved only while there still is none (EFileAppeared otherwise).
   void UpdateFile() override;
 
   // The same operations in UTF-16. A character the file's encoding cannot write (see CanWrite) is
@@ -65,6 +68,8 @@ public:
   const TTextFormat& Format() const { return FFormat; }
   // How the lines hold their text: the ANSI code page's bytes or UTF-8.
   TLineCoding Coding() const { return FCoding; }
+  // The name the file was opened by.
+  const platform::TFilePath& FileName() const { return FFileName; }
   // The lines as they stand, for inspection, in Coding.
   const platform::TStringList& Lines() const { return FLines; }
 
@@ -85,12 +90,22 @@ private:
   void WriteNewSection(const std::string& section, const std::string& key, const std::string& value);
   void EraseLines(int header, int end);
   void CollectValues(int header, int end, platform::TStrings& list) const;
-  void SplitAgain();
+  // A new line at the index, ending in the file's first line break.
+  void InsertLine(int at, const std::string& line);
+  // Makes the line at the index into the lines its text breaks into (a value holding line breaks),
+  // as splitting the whole text again would: each piece but the last ends in the break that followed
+  // it, the last in the line's own.
+  void SplitLine(int index);
+  // Removes the lines at the indexes, given in ascending order, in one pass.
+  void RemoveLines(const std::vector<int>& indexes);
 
   platform::TFilePath FFileName;
+  // Whether the lines were read from a file.
+  bool FFound = false;
   TTextFormat FFormat;
   TLineCoding FCoding = lcAnsi;
   std::string FLoadedText;
-  std::vector<TLineBreak> FLoadedBreaks;
   platform::TStringList FLines;
+  // The break each line of FLines ends in when saved: a loaded line's own, a new one the file's first.
+  std::vector<TLineBreak> FBreaks;
 };

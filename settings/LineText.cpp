@@ -4,7 +4,6 @@
 #include "platform/CodePage.h"
 #include "platform/Locale.h"
 #include "settings/Utf8.h"
-#include "strings/StringUnit.h"
 
 std::u16string LineToWide(TLineCoding coding, std::string_view text) {
   return coding == lcUtf8 ? Utf8ToUtf16(text) : platform::AnsiToWide(text);
@@ -23,7 +22,7 @@ int LineCharPos(TLineCoding coding, char character, std::string_view line) {
 }
 
 bool LineHoldsEquals(TLineCoding coding, std::string_view line) {
-  return coding == lcAnsi ? ContainsText("=", line, false) : line.find('=') != std::string_view::npos;
+  return LineCharPos(coding, '=', line) > 0;
 }
 
 bool LineNamesEqual(TLineCoding coding, std::string_view a, std::string_view b) {
@@ -31,4 +30,13 @@ bool LineNamesEqual(TLineCoding coding, std::string_view a, std::string_view b) 
     return platform::LocaleBytesEqual(a, b, true);
   }
   return platform::LocaleWideEqual(Utf8ToUtf16(a), Utf8ToUtf16(b), true);
+}
+
+std::string LineNameKey(TLineCoding coding, std::string_view name) {
+  return coding == lcAnsi ? platform::LocaleBytesKey(name, true)
+                          : platform::LocaleWideKey(Utf8ToUtf16(name), true);
+}
+
+bool IsNoName(TLineCoding coding, std::string_view name) {
+  return name.empty() || LineNamesEqual(coding, name, "");
 }

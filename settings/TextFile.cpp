@@ -29,30 +29,6 @@ std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
   return units;
 }
 
-std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
-  std::string bytes;
-  bytes.reserve(units.size() * 2);
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes.push_back(bigEndian ? high : low);
-    bytes.push_back(bigEndian ? low : high);
-  }
-  return bytes;
-}
-
-std::string_view BreakOf(TLineBreak lineBreak) {
-  switch (lineBreak) {
-  case lbLf:
-    return "\n";
-  case lbCr:
-    return "\r";
-  case lbCrLf:
-    break;
-  }
-  return "\r\n";
-}
-
 // The break that ends the text's first line, and whether the text ends in a break.
 void TakeLineBreaks(std::string_view text, TTextFormat& format) {
   if (text.empty()) {
@@ -75,25 +51,42 @@ TTextDecoded Fault(std::string fault) {
 
 } // namespace
 
-TTextDecoded DecodeText(std::string_view bytes) {
-  TTextFile file;
+TTextKind ClassifyText(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BeMark);
   if (bytes.starts_with(kUtf16LeMark) || bigEndian) {
-    const std::string_view units = bytes.substr(2);
-    if (units.size() % 2 != 0) {
-      return Fault("its UTF-16 text has an odd number of bytes");
+    if (bytes.size() % 2 != 0) {
+      return {teAnsi, 0, "its UTF-16 text has an odd number of bytes"};
     }
-    file.Format.Encoding = bigEndian ? teUtf16Be : teUtf16Le;
-    file.Text = Utf16ToUtf8(Utf16Units(units, bigEndian));
-  } else if (bytes.starts_with(kUtf8Mark)) {
-    file.Text = bytes.substr(kUtf8Mark.size());
-    if (!IsValidUtf8(file.Text)) {
-      return Fault("it is marked as UTF-8 but its bytes are not UTF-8");
+    return {bigEndian ? teUtf16Be : teUtf16Le, kUtf16LeMark.size(), {}};
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    if (!IsValidUtf8(bytes.substr(kUtf8Mark.size()))) {
+      return {teAnsi, 0, "it is marked as UTF-8 but its bytes are not UTF-8"};
     }
-    file.Format.Encoding = teUtf8Bom;
+    return {teUtf8Bom, kUtf8Mark.size(), {}};
+  }
+  return {HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi, 0, {}};
+}
+
+std::string Utf16Text(std::string_view units, TTextEncoding encoding) {
+  return Utf16ToUtf8(Utf16Units(units, encoding == teUtf16Be));
+}
+
+namespace {
+
+// The bytes decoded, taking them over where they are the text as they stand.
+TTextDecoded DecodeOwned(std::string bytes) {
+  const TTextKind kind = ClassifyText(bytes);
+  if (!kind.Fault.empty()) {
+    return Fault(kind.Fault);
+  }
+  TTextFile file;
+  file.Format.Encoding = kind.Encoding;
+  if (kind.Encoding == teUtf16Le || kind.Encoding == teUtf16Be) {
+    file.Text = Utf16Text(std::string_view(bytes).substr(kind.MarkSize), kind.Encoding);
   } else {
-    file.Text = bytes;
-    file.Format.Encoding = HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi;
+    bytes.erase(0, kind.MarkSize);
+    file.Text = std::move(bytes);
   }
   if (file.Text.find('\0') != std::string::npos) {
     return Fault("it holds a NUL character, so it is no text file");
@@ -102,79 +95,16 @@ TTextDecoded DecodeText(std::string_view bytes) {
   return {std::move(file), {}};
 }
 
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
-                       std::span<const TLineBreak> lineBreaks) {
-  std::string text;
-  text.reserve(crLfText.size());
-  std::size_t line = 0;
-  for (std::size_t start = 0; start < crLfText.size(); ++line) {
-    const std::string_view lineBreak =
-        BreakOf(line < lineBreaks.size() ? lineBreaks[line] : format.LineBreak);
-    const std::size_t end = crLfText.find("\r\n", start);
-    text.append(crLfText.substr(start, end - start));
-    if (end == std::string_view::npos) {
-      break;
-    }
-    const bool emptyLine = end == start;
-    start = end + 2;
-    // Without its break, an empty last line would be no line at all.
-    if (start < crLfText.size() || format.FinalBreak || emptyLine) {
-      text.append(lineBreak);
-    }
-  }
-  switch (format.Encoding) {
-  case teUtf8:
-    // Text that begins with U+FEFF (its first line having gone) would read back with it taken for the
-    // mark: the mark keeps it text.
-    return text.starts_with(kUtf8Mark) ? std::string(kUtf8Mark) + text : text;
-  case teUtf8Bom:
-    return std::string(kUtf8Mark) + text;
-  case teUtf16Le:
-    return std::string(kUtf16LeMark) + Utf16Bytes(Utf8ToUtf16(text), false);
-  case teUtf16Be:
-    return std::string(kUtf16BeMark) + Utf16Bytes(Utf8ToUtf16(text), true);
-  case teAnsi:
-    break;
-  }
-  return text;
+} // namespace
+
+TTextDecoded DecodeText(std::string_view bytes) {
+  return DecodeOwned(std::string(bytes));
 }
 
 TTextFile ReadTextFile(const platform::TFilePath& path) {
-  TTextDecoded decoded = DecodeText(platform::LoadFileBytes(path));
+  TTextDecoded decoded = DecodeOwned(platform::LoadFileBytes(path));
   if (!decoded.File) {
     throw ETextEncodingError("Cannot read the file \"" + path.Ansi() + "\": " + decoded.Fault);
   }
   return std::move(*decoded.File);
-}
-
-std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes) {
-  const TTextDecoded decoded = DecodeText(bytes);
-  if (!decoded.File) {
-    return "its bytes would no longer read as text: " + decoded.Fault;
-  }
-  const TTextEncoding read = decoded.File->Format.Encoding;
-  // Text in the code page reads the same only in it; UTF-8 that has become plain ASCII reads the same
-  // in every encoding.
-  if (format.Encoding == teAnsi && read != teAnsi) {
-    return read == teUtf8 ? "its bytes would read as UTF-8, not in the ANSI code page the file is in"
-                          : "its bytes would begin as a byte-order mark does, and read as marked text";
-  }
-  platform::TStringList meant;
-  meant.SetText(crLfText);
-  platform::TStringList reread;
-  reread.SetText(decoded.File->Text);
-  if (reread.Text() != meant.Text()) {
-    return "its bytes would read as other text";
-  }
-  return {};
-}
-
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
-                   std::span<const TLineBreak> lineBreaks) {
-  const std::string bytes = EncodeText(format, crLfText, lineBreaks);
-  if (const std::string change = ReadingChange(format, crLfText, bytes); !change.empty()) {
-    throw ETextSaveRefused("Cannot save the file \"" + path.Ansi() + "\": after the edit " + change +
-                           "; nothing was written");
-  }
-  platform::SaveFileBytes(path, bytes);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/Errors.h"
+#include "platform/FileContents.h"
 #include "platform/FilePath.h"
+#include "platform/StringList.h"
 #include "settings/LineBreaks.h"
 
 #include <cstdint>
@@ -46,6 +48,16 @@ struct TTextDecoded {
 };
 TTextDecoded DecodeText(std::string_view bytes);
 
+// What DecodeText finds first: the encoding, the length of the byte-order mark, or the fault.
+struct TTextKind {
+  TTextEncoding Encoding;
+  std::size_t MarkSize;
+  std::string Fault;
+};
+TTextKind ClassifyText(std::string_view bytes);
+// UTF-16 code units in the byte order of the encoding, as UTF-8.
+std::string Utf16Text(std::string_view units, TTextEncoding encoding);
+
 // A save refused because the next read would take the bytes written for other text: an ANSI file's
 // bytes that would read as UTF-8 or begin with a byte-order mark. Nothing is written.
 class ETextSaveRefused : public platform::EFCreateError {
@@ -53,19 +65,21 @@ public:
   using platform::EFCreateError::EFCreateError;
 };
 
-// The bytes of a file in the format, from text in the form TTextFile holds whose every line ends in
-// CR LF (as a line list's text does). Line i ends in lineBreaks[i] where given, else in the format's.
-std::string EncodeText(const TTextFormat& format, std::string_view crLfText,
+// The bytes of a file in the format, from lines in the form TTextFile holds. Line i ends in
+// lineBreaks[i] where given, else in the format's; an empty line after one that ends in CR ends in CR
+// where its LF would join that CR.
+std::string EncodeText(const TTextFormat& format, const platform::TStrings& lines,
                        std::span<const TLineBreak> lineBreaks = {});
 
-// Why the bytes, encoded in the format from the text, would read back as other text; empty when the
+// Why the bytes, encoded in the format from the lines, would read back as other text; empty when the
 // next read takes every line as it stands.
-std::string ReadingChange(const TTextFormat& format, std::string_view crLfText, std::string_view bytes);
+std::string ReadingChange(const TTextFormat& format, const platform::TStrings& lines, std::string_view bytes);
 
 // The whole file, decoded; the file's errors as LoadFileBytes throws them, ETextEncodingError for bytes
 // that are no text.
 TTextFile ReadTextFile(const platform::TFilePath& path);
-// Replaces the file with the text in the format, as SaveFileBytes does; ETextSaveRefused where the
-// bytes would not read back as the text.
-void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format, std::string_view crLfText,
-                   std::span<const TLineBreak> lineBreaks = {});
+// Replaces the file with the lines in the format, as SaveFileBytes does; ETextSaveRefused where the
+// bytes would not read back as the lines.
+void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format,
+                   const platform::TStrings& lines, std::span<const TLineBreak> lineBreaks = {},
+                   platform::TSaveKind kind = platform::skCreateOrReplace);

@@ -6,7 +6,7 @@
 #include "platform/Errors.h"
 #include "settings/AccessIniFile.h"
 #include "settings/EditReadBack.h"
-#include "settings/IniEntries.h"
+#include "settings/IniFileEdit.h"
 #include "settings/Utf8.h"
 
 #include <algorithm>
@@ -43,10 +43,15 @@ constexpr const char* kUsage =
     "set, delete and erase save the file only when its text changes, in the encoding and with the line\n"
     "breaks it was read with. SECTION, KEY and VALUE cannot hold a line break.\n"
     "An edit that would not read back as asked is refused, naming the rule: a VALUE or KEY holding \"[\"\n"
-    "before \"]\", a KEY holding \"=\", a SECTION holding \"]\", an empty SECTION or KEY, or one that\n"
-    "would change how another entry reads. So is a save whose bytes would read in another encoding.\n"
-    "Exit status: 0 done, 1 the file cannot be read or written (a folder, say), 2 usage error, an\n"
-    "argument or edit refused, or a file in no encoding iniedit reads (nothing written).\n";
+    "before \"]\", a KEY holding \"=\", a SECTION holding \"]\", an empty SECTION or KEY (or one made\n"
+    "only of characters that names are compared without, such as a soft hyphen), a new KEY for a\n"
+    "SECTION named only in a comment, or one that would change how another entry reads. So is a save\n"
+    "whose bytes would read in another encoding.\n"
+    "An edit holds the file from its read to its save: another edit of it waits, for at most 10 seconds,\n"
+    "and then edits the text the first one saved.\n"
+    "Exit status: 0 done, 1 the file cannot be read or written (a folder, say) or another edit held it\n"
+    "for over 10 seconds, 2 usage error, an argument or edit refused, or a file in no encoding iniedit\n"
+    "reads (nothing written).\n";
 
 using Arguments = std::span<const std::u16string>;
 
@@ -79,25 +84,19 @@ int Refused(const std::string& problem) {
   return kRefused;
 }
 
-// Makes the edit and saves it, unless the file would then read otherwise than the edit asks: what
-// a read could not find again is never reported done.
-int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args, const std::function<void()>& apply) {
-  const TLineCoding coding = ini.Coding();
-  const std::vector<TIniEntry> before = ReadableEntries(ini.Lines(), coding);
-  apply();
+// Makes the edit, and answers kSuccess where it is to be saved: unless the file would then read
+// otherwise than the edit asks, for what a read could not find again is never reported done.
+int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args) {
   const auto argument = [&](std::size_t i) {
-    return i < args.size() ? LineFromWide(coding, args[i]) : std::string();
+    return i < args.size() ? LineFromWide(ini.Coding(), args[i]) : std::string();
   };
-  const TIniEdit edit{kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)};
-  const std::u16string fault = EditReadBackFault(edit, before, ReadableEntries(ini.Lines(), coding), coding);
-  if (!fault.empty()) {
-    return Refused(ForMessage(fault));
-  }
-  ini.UpdateFile();
-  return kSuccess;
+  const std::u16string fault =
+      MakeIniEdit(ini, {kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)});
+  return fault.empty() ? kSuccess : Refused(ForMessage(fault));
 }
 
 struct Command {
+  bool edits;
   std::size_t minArguments;
   std::size_t maxArguments;
   std::function<int(TAccessIniFile&, Arguments, const Output&)> run;
@@ -106,40 +105,40 @@ struct Command {
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"get",
-       {2, 3,
+       {false, 2, 3,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.Entry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::u16string()));
           return kSuccess;
         }}},
       {"set",
-       {3, 3,
+       {true, 3, 3,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekSet, args, [&] { ini.WriteString(args[0], args[1], args[2]); });
+          return Edit(ini, ekSet, args);
         }}},
       {"delete",
-       {2, 2,
+       {true, 2, 2,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekDelete, args, [&] { ini.DeleteKey(args[0], args[1]); });
+          return Edit(ini, ekDelete, args);
         }}},
       {"erase",
-       {1, 1,
+       {true, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekErase, args, [&] { ini.EraseSection(args[0]); });
+          return Edit(ini, ekErase, args);
         }}},
       {"sections",
-       {0, 0,
+       {false, 0, 0,
         [](TAccessIniFile& ini, Arguments, const Output& out) {
           out.List(ini.ReadSections());
           return kSuccess;
         }}},
       {"keys",
-       {1, 1,
+       {false, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSection(args[0]));
           return kSuccess;
         }}},
       {"values",
-       {1, 1,
+       {false, 1, 1,
         [](TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSectionValues(args[0]));
           return kSuccess;
@@ -163,6 +162,18 @@ std::string AnsiCodePage() {
 
 bool HoldsLineBreak(const std::u16string& text) {
   return text.find_first_of(u"\r\n") != std::u16string::npos;
+}
+
+// kSuccess where the file's encoding writes every argument.
+int WritableArguments(const TAccessIniFile& ini, Arguments operands) {
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (!ini.CanWrite(operands[i])) {
+      return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
+                        "\") holds characters that the ANSI code page " + AnsiCodePage() +
+                        " of the file cannot write");
+    }
+  }
+  return kSuccess;
 }
 
 // args[0] names the file, for the help check; file is the name the file is opened by.
@@ -198,15 +209,21 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
   }
   // The program's boundary: the platform's file errors end here as a message and an exit status.
   try {
-    TAccessIniFile ini(file);
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-      if (!ini.CanWrite(operands[i])) {
-        return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
-                          "\") holds characters that the ANSI code page " + AnsiCodePage() +
-                          " of the file cannot write");
+    int status = kSuccess;
+    const auto run = [&](TAccessIniFile& ini) {
+      status = WritableArguments(ini, operands);
+      if (status == kSuccess) {
+        status = command->second.run(ini, operands, Output(ini));
       }
+      return status == kSuccess;
+    };
+    if (command->second.edits) {
+      // Held against other edits from the read to the save: a second iniedit waits for this one.
+      EditIniFile(file, run);
+    } else {
+      ReadIniFile(file, run);
     }
-    if (const int status = command->second.run(ini, operands, Output(ini)); status != kSuccess) {
+    if (status != kSuccess) {
       return status;
     }
   } catch (const ETextSaveRefused& error) {

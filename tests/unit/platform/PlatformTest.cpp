@@ -47,6 +47,36 @@ TEST(LocaleComparison, ByteAndWideFormsAgreeOnAsciiText) {
   }
 }
 
+// The keys stand in for the comparison wherever names are hashed: equal keys exactly when the
+// comparison reports equal. Names are drawn from letters in both cases, blanks, accented and
+// full-width letters, and characters the system's comparison ignores (soft hyphen, zero-width
+// non-joiner, U+FEFF).
+TEST(LocaleComparison, KeysAreEqualExactlyWhenTheComparisonIs) {
+  const std::u16string alphabet = u"aAbB \u00E9\u00C9\u00AD\u200C\uFEFF\uFF41-_";
+  std::mt19937 random(44);
+  const auto name = [&] {
+    std::u16string text(random() % 4, u' ');
+    for (char16_t& unit : text) {
+      unit = alphabet[random() % alphabet.size()];
+    }
+    return text;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const std::u16string a = name();
+    const std::u16string b = name();
+    for (const bool ignoreCase : {true, false}) {
+      EXPECT_EQ(platform::LocaleWideKey(a, ignoreCase) == platform::LocaleWideKey(b, ignoreCase),
+                platform::LocaleWideEqual(a, b, ignoreCase))
+          << testing::PrintToString(std::vector<int>(a.begin(), a.end())) << " / "
+          << testing::PrintToString(std::vector<int>(b.begin(), b.end())) << " " << ignoreCase;
+      const std::string ansiA = platform::WideToAnsi(a);
+      const std::string ansiB = platform::WideToAnsi(b);
+      EXPECT_EQ(platform::LocaleBytesKey(ansiA, ignoreCase) == platform::LocaleBytesKey(ansiB, ignoreCase),
+                platform::LocaleBytesEqual(ansiA, ansiB, ignoreCase));
+    }
+  }
+}
+
 TEST(CodePage, AsciiRoundTripsUnchanged) {
   std::string ascii;
   for (int c = 1; c < 0x80; ++c) {

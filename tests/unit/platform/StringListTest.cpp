@@ -141,3 +141,35 @@ TEST(FirstCharPos, SkipsTheSecondByteOfADoubleByteCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines replaced and deleted many times over, so that the list's store of bytes is taken back more
+// than once, read back as a plain vector of the same edits reads.
+TEST(StringListEdits, ManyReplacementsAndRemovalsKeepEveryLineAsAVectorWould) {
+  platform::TStringList list;
+  Lines expected;
+  for (int i = 0; i < 200; ++i) {
+    const std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x');
+    list.Add(line);
+    expected.push_back(line);
+  }
+  for (int round = 0; round < 400; ++round) {
+    const int at = (round * 7) % list.Count();
+    const std::string line = "new " + std::to_string(round) + std::string(64, 'y');
+    list.Put(at, line);
+    expected[static_cast<std::size_t>(at)] = line;
+  }
+  list.InsertLines(3, {"a", "", "b"});
+  expected.insert(expected.begin() + 3, {"a", "", "b"});
+  list.DeleteLines({0, 4, 5, 150});
+  for (const int index : {150, 5, 4, 0}) {
+    expected.erase(expected.begin() + index);
+  }
+  EXPECT_EQ(ToLines(list), expected);
+  EXPECT_EQ(list.TextLength(), list.Text().size());
+  EXPECT_THROW(list.DeleteLines({list.Count()}), platform::EListError);
+  EXPECT_EQ(ToLines(list), expected);
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 
 #ifdef _WIN32
@@ -334,6 +336,10 @@ TEST(UpdateFile, TheReplacedFileKeepsItsModeAndASymbolicLinkStays) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.ini", "test.ini"}));
 }
 
+// What the save run as another user ends with: 0 saved, else failed for the given reason or another.
+constexpr int kDenied = 1;
+constexpr int kFailed = 2;
+
 // Runs the save as an unprivileged user, for whom a folder's permissions hold; with a size limit, when
 // given, on the files it writes.
 int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges, const std::string& value = "2",
@@ -348,8 +354,8 @@ int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges, const s
     const FileSizeLimit limit(sizeLimit);
     try {
       ini.UpdateFile();
-    } catch (const platform::EFCreateError&) {
-      ::_exit(1);
+    } catch (const platform::EFCreateError& error) {
+      ::_exit(std::string(error.what()).find(std::strerror(EACCES)) != std::string::npos ? kDenied : kFailed);
     }
     ::_exit(0);
   }
@@ -358,7 +364,7 @@ int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges, const s
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(UpdateFile, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
+TEST(UpdateFile, AFolderThatRefusesNewFilesFailsTheSaveWithTheSystemsReason) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("locked/test.ini");
   std::filesystem::create_directory(folder.PathOf("locked"));
@@ -370,21 +376,36 @@ TEST(UpdateFile, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
     // The unprivileged user must reach the folder.
     ASSERT_EQ(::chmod(folder.PathOf("").c_str(), 0755), 0);
   }
+  EXPECT_EQ(SaveAsUnprivilegedUser(path, root), kDenied);
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
+  ::chmod(folder.PathOf("locked").c_str(), 0755);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"locked"});
+}
+
+// A new file would be the user's: a file of another owner that the user may write is written in place.
+TEST(UpdateFile, AFileOfAnotherOwnerIsWrittenInPlaceAndKeepsItsOwner) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs a second user to own the file";
+  }
+  ScratchFolder folder;
+  const std::string path = folder.PathOf("test.ini");
+  WriteBytes(path, "[A]\nk=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.PathOf("").c_str(), 0777), 0);
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-  EXPECT_EQ(SaveAsUnprivilegedUser(path, root), 0);
-
+  EXPECT_EQ(SaveAsUnprivilegedUser(path, true), 0);
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "written into the same file";
+  EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
 
   // Written in place, a save that cannot complete (a full disk, here a size limit) leaves the old bytes.
-  const std::string saved = ReadBytes(path);
-  EXPECT_EQ(SaveAsUnprivilegedUser(path, root, std::string(8192, 'x'), 4096), 1);
-  EXPECT_EQ(ReadBytes(path), saved);
-  ::chmod(folder.PathOf("locked").c_str(), 0755);
+  EXPECT_EQ(SaveAsUnprivilegedUser(path, true, std::string(8192, 'x'), 4096), kFailed);
+  EXPECT_EQ(ReadBytes(path), "[A]\nk=2\n");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"test.ini"});
 }
 
 #endif

@@ -65,7 +65,7 @@ TEST(LineGrammar, DoubleByteCharactersHideTheirSecondByte) {
   // of "[" and "]"; natively (Windows-1252) they are two characters each.
   const std::string bracketed = "\x83[x]";
   const std::string closeHidden = "[\x83]x]";
-  // "caf", 0xE9, "=1": the key-line test reads 0xE9 as a lead byte whatever the code page.
+  // "caf", 0xE9, "=1": 0xE9 is a lead byte in code page 932 only; in 1252 it is the letter e acute.
   const std::string leadBeforeEquals = "caf\xE9=1";
   if (testfiles::SystemCodePage() == 932) {
     ExpectGrammar({bracketed, "", "", "", false, false, false});
@@ -74,7 +74,7 @@ TEST(LineGrammar, DoubleByteCharactersHideTheirSecondByte) {
   } else {
     ExpectGrammar({bracketed, "", "", "x", false, true, false});
     ExpectGrammar({closeHidden, "", "", "\x83", false, true, false});
-    ExpectGrammar({leadBeforeEquals, "caf\xE9", "1", "", false, false, false});
+    ExpectGrammar({leadBeforeEquals, "caf\xE9", "1", "", false, false, true});
   }
 }
 

@@ -1,4 +1,5 @@
 #include "IniTestSupport.h"
+#include "SystemCodePage.h"
 
 #include "platform/Errors.h"
 
@@ -42,9 +43,15 @@ TEST(ReadSectionValues, TheHeaderCountsAndALeadByteBeforeTheEqualsSignHidesIt) {
   IniOver headerIsKey({"k=[Main]", "a=1"});
   EXPECT_EQ(SectionValues(headerIsKey, "Main"), (Lines{"k=[Main]", "a=1"}));
 
-  // 0xE9 has a lead-byte value, so the key-line test takes the "=" after it for a second byte.
+  // 0xE9 is a lead byte in code page 932, where the "=" after it is its second byte; in 1252 it is a
+  // letter, and the key is listed as ReadString finds it.
   IniOver leadByte({"[Main]", "caf\xE9=1", "a=2"});
-  EXPECT_EQ(SectionValues(leadByte, "Main"), (Lines{"a=2"}));
+  if (testfiles::SystemCodePage() == 932) {
+    EXPECT_EQ(SectionValues(leadByte, "Main"), (Lines{"a=2"}));
+  } else {
+    EXPECT_EQ(SectionValues(leadByte, "Main"), (Lines{"caf\xE9=1", "a=2"}));
+    EXPECT_EQ(leadByte.Ini().ReadString("Main", "caf\xE9", ""), "1");
+  }
 }
 
 TEST(ReadSectionValues, MissingOrEmptySectionGivesAnEmptyList) {

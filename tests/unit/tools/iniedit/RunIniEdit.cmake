@@ -1,4 +1,4 @@
-# cmake -DINIEDIT=... -DEMULATOR=a|b -DSAMPLE=... -DWORK=... -DSCENARIO=... -P RunIniEdit.cmake
+# cmake -DINIEDIT=... -DEMULATOR=a|b -DSAMPLE=... -DWORK=... -DSCENARIO=... [-DWINDOWS=1] -P RunIniEdit.cmake
 cmake_policy(VERSION 3.25)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(ini "${WORK}/test.ini")
@@ -217,6 +217,87 @@ elseif(SCENARIO STREQUAL "saves")
   iniedit(0 "" "${ini}" set S k 3)
   iniedit(0 "" "${ini}" set S n 4)
   expect_file("[S]\nk=3\r\nj=2\r\r\nn=4\n")
+elseif(SCENARIO STREQUAL "edgecases")
+  # Names that are nothing to the comparison, line breaks, a section named only in a comment, keys
+  # beyond ASCII, links and two writers at once. On Windows the locale comparison ignores a soft hyphen
+  # (U+00AD), so a name made of one is no name and is refused; natively the comparison is exact and
+  # it is a name like any other. Either way no line without a name is taken for it.
+  string(ASCII 194 173 softHyphen)
+  string(ASCII 233 eAcute)
+  if(WINDOWS)
+    set(noNameExit 2)
+  else()
+    set(noNameExit 0)
+  endif()
+  function(unchanged text)
+    file(WRITE "${ini}" "${text}")
+    iniedit(${noNameExit} "" "${ini}" ${ARGN})
+    if(WINDOWS)
+      expect_error("^iniedit: refused, nothing written: [^\n]*the (section name|key) is empty or made only of characters that names are compared without")
+    endif()
+    expect_file("${text}")
+  endfunction()
+  unchanged("" delete "${softHyphen}" "${softHyphen}")
+  unchanged("[S]" delete S "${softHyphen}")
+  unchanged("[A]\r\n[B]\r\n" delete "${softHyphen}" "${softHyphen}")
+  unchanged("Legacy=1\r\n[A]\r\nk=1\r\n" erase "${softHyphen}")
+  if(WINDOWS)
+    unchanged("[A]\r\nk=1\r\n" set "${softHyphen}" "${softHyphen}" v)
+  endif()
+  # Empty names are refused by every edit on both builds.
+  foreach(edit IN ITEMS "delete;S; " "erase; " "set; ;k;v")
+    file(WRITE "${ini}" "[S]\r\nk=1\r\n")
+    iniedit(2 "" "${ini}" ${edit})
+    expect_error("^iniedit: refused, nothing written: [^\n]*(section name|key) is empty")
+    expect_file("[S]\r\nk=1\r\n")
+  endforeach()
+
+  # Each line keeps its own break; a blank line after a CR takes a CR rather than join it.
+  function(edited before after)
+    file(WRITE "${ini}" "${before}")
+    iniedit(0 "" "${ini}" ${ARGN})
+    expect_file("${after}")
+  endfunction()
+  edited("[S]\r[S]\n" "[S]\n" erase S)
+  edited("[S]\r[S]\r\n\n" "[S]\r\n\n" erase S)
+  edited("[S]\rk=1\n\n" "[S]\r\r" delete S k)
+  edited("[S]\rk=1\r\n[T]\nj=2\r" "[S]\rk=1\r\n[T]\nj=3\r" set T j 3)
+
+  # A new key for a section opened only by a comment line is refused, not a file error.
+  file(WRITE "${ini}" ";[S]\r\n")
+  iniedit(2 "" "${ini}" set S k v)
+  expect_error("^iniedit: refused, nothing written: the section \\[S\\] is opened only by a comment line")
+  expect_file(";[S]\r\n")
+
+  # keys and values list every key get reads: in code page 1252 the byte E9 is a letter.
+  file(WRITE "${ini}" "[S]\r\ncaf${eAcute}=1\r\nb=2\r\n")
+  iniedit(0 "caf${eAcute}\nb\n" "${ini}" keys S)
+  iniedit(0 "caf${eAcute}=1\nb=2\n" "${ini}" values S)
+  iniedit(0 "1\n" "${ini}" get S "café")
+
+  # A save through a symbolic link writes the file it names and keeps the link.
+  file(WRITE "${WORK}/target.ini" "[S]\r\nk=1\r\n")
+  file(CREATE_LINK "target.ini" "${WORK}/link.ini" SYMBOLIC)
+  iniedit(0 "" "${WORK}/link.ini" set S k 2)
+  if(NOT IS_SYMLINK "${WORK}/link.ini")
+    message(FATAL_ERROR "the save replaced the link")
+  endif()
+  set(ini "${WORK}/target.ini")
+  expect_file("[S]\r\nk=2\r\n")
+
+  # Two writers at once (the two commands of a pipeline run side by side): both changes land.
+  set(ini "${WORK}/shared.ini")
+  foreach(round RANGE 1 10)
+    file(WRITE "${ini}" "[S]\r\n")
+    execute_process(COMMAND ${emulator} "${INIEDIT}" "${ini}" set S a ${round}
+                    COMMAND ${emulator} "${INIEDIT}" "${ini}" set S b ${round}
+                    RESULTS_VARIABLE statuses ERROR_VARIABLE errors)
+    if(NOT statuses STREQUAL "0;0")
+      message(FATAL_ERROR "round ${round}: exit ${statuses}: ${errors}")
+    endif()
+    iniedit(0 "${round}\n" "${ini}" get S a)
+    iniedit(0 "${round}\n" "${ini}" get S b)
+  endforeach()
 elseif(SCENARIO STREQUAL "names")
   # Windows only, under an ANSI code page that writes neither Cyrillic nor Japanese (1252): file names
   # in any script work for every command; arguments the code page cannot write are refused.
