@@ -57,17 +57,17 @@ std::string UpToNul(const std::string& text) {
 
 std::string Trimmed(const std::string& text, bool blanks) {
   const std::u16string wide = platform::AnsiToWide(text);
-  return platform::WideToAnsi(blanks ? TrimBlanks(wide) : TrimChars(wide, u" "));
+  return platform::WideToAnsi(blanks ? strings::TrimBlanks(wide) : strings::TrimChars(wide, u" "));
 }
 
 std::string SectionOf(const std::string& line) {
-  return Trimmed(GetSectionName(line), true);
+  return Trimmed(settings::GetSectionName(line), true);
 }
 std::string KeyOf(const std::string& line) {
-  return Trimmed(GetEntryName(line), true);
+  return Trimmed(settings::GetEntryName(line), true);
 }
 std::string Prepared(const std::string& value) {
-  return platform::WideToAnsi(StripQuotes(TrimBlanks(platform::AnsiToWide(value)), u"\""));
+  return platform::WideToAnsi(strings::StripQuotes(strings::TrimBlanks(platform::AnsiToWide(value)), u"\""));
 }
 bool Same(const std::string& a, const std::string& b) {
   return platform::LocaleBytesEqual(a, b, true);
@@ -115,7 +115,7 @@ Landing FindLanding(Lines lines, const std::string& section, const std::string& 
         continue;
       }
       landing.header = n;
-    } else if (IsSectionLine(lines[n])) {
+    } else if (settings::IsSectionLine(lines[n])) {
       end = n;
       break;
     }
@@ -129,7 +129,7 @@ Landing FindLanding(Lines lines, const std::string& section, const std::string& 
   }
   int at = end;
   if (end != count - 1 || !IsBlank(lines[end - 1])) {
-    while (at >= 1 && !IsEntryLine(lines[at - 1])) {
+    while (at >= 1 && !settings::IsEntryLine(lines[at - 1])) {
       --at;
     }
     landing.fails = at == 0;
@@ -155,14 +155,15 @@ bool MustReadBack(const Lines& before, const Landing& landing, const std::string
     return false;
   }
   const std::string newLine = key + "=" + value;
-  const bool newLineCarriesKey = Same(key, KeyOf(newLine)) && !IsSectionLine(newLine);
+  const bool newLineCarriesKey = Same(key, KeyOf(newLine)) && !settings::IsSectionLine(newLine);
   if (!landing.header) {
     const std::string header = "[" + section + "]";
     return Same(section, SectionOf(header)) && !Same(key, KeyOf(header)) && newLineCarriesKey;
   }
   if (landing.match) {
-    const std::string replaced = GetEntryName(before[*landing.match]) + "=" + value;
-    return *landing.match == *landing.header ? Same(section, SectionOf(replaced)) : !IsSectionLine(replaced);
+    const std::string replaced = settings::GetEntryName(before[*landing.match]) + "=" + value;
+    return *landing.match == *landing.header ? Same(section, SectionOf(replaced))
+                                             : !settings::IsSectionLine(replaced);
   }
   return !landing.fails && *landing.insertAt > *landing.header && newLineCarriesKey;
 }
@@ -177,7 +178,7 @@ bool IsSubsequence(const Lines& part, const Lines& whole) {
   return i == part.size();
 }
 
-void CheckWrite(TAccessIniFile& ini, const std::string& section, const std::string& key,
+void CheckWrite(settings::TAccessIniFile& ini, const std::string& section, const std::string& key,
                 const std::string& value) {
   const Lines before = LinesOf(ini.Lines());
   const std::string trimmedSection = Trimmed(UpToNul(section), false);
@@ -213,13 +214,13 @@ void CheckWrite(TAccessIniFile& ini, const std::string& section, const std::stri
   }
 }
 
-template <typename Read> void CheckRead(TAccessIniFile& ini, Read read) {
+template <typename Read> void CheckRead(settings::TAccessIniFile& ini, Read read) {
   const Lines before = LinesOf(ini.Lines());
   read();
   Require(LinesOf(ini.Lines()) == before, "a read leaves the lines as they were");
 }
 
-template <typename Remove> void CheckRemoval(TAccessIniFile& ini, Remove remove) {
+template <typename Remove> void CheckRemoval(settings::TAccessIniFile& ini, Remove remove) {
   const Lines before = LinesOf(ini.Lines());
   remove();
   Require(IsSubsequence(LinesOf(ini.Lines()), before), "deleting only removes lines");
@@ -234,13 +235,13 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string& loadedText) {
+void CheckUpdate(settings::TAccessIniFile& ini, const std::string& path, const std::string& loadedText) {
   const std::string marker = "\x02 not written";
   WriteFile(path, marker);
   const std::string text = ini.Lines().Text();
   try {
     ini.UpdateFile();
-  } catch (const ETextSaveRefused&) {
+  } catch (const settings::ETextSaveRefused&) {
     Require(text != loadedText && ReadFile(path) == marker,
             "a save is refused only for changed text, and writes nothing");
     return;
@@ -251,11 +252,11 @@ void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string
     return;
   }
   // Each line keeps its own break, so the bytes are not the format's alone; what they read as is.
-  const TTextDecoded reread = DecodeText(saved);
+  const settings::TTextDecoded reread = settings::DecodeText(saved);
   Require(reread.File.has_value(), "a saved file reads as text");
-  const TTextEncoding was = ini.Format().Encoding;
-  const TTextEncoding now = reread.File->Format.Encoding;
-  Require(now == was || (was == teUtf8 && (now == teAnsi || now == teUtf8Bom)),
+  const settings::TTextEncoding was = ini.Format().Encoding;
+  const settings::TTextEncoding now = reread.File->Format.Encoding;
+  Require(now == was || (was == settings::teUtf8 && (now == settings::teAnsi || now == settings::teUtf8Bom)),
           "a saved file reads in its own encoding, or as UTF-8 read the same way");
   platform::TStringList lines;
   lines.SetText(reread.File->Text);
@@ -264,15 +265,15 @@ void CheckUpdate(TAccessIniFile& ini, const std::string& path, const std::string
 
 const std::u16string kAbsent = u"\x01 absent";
 
-std::u16string Wide(const TAccessIniFile& ini, const std::string& text) {
+std::u16string Wide(const settings::TAccessIniFile& ini, const std::string& text) {
   return LineToWide(ini.Coding(), text);
 }
 
 // The entries iniedit compares before and after an edit are exactly what ReadString finds, and a
 // section or key it does not list reads as absent.
-void CheckEntries(TAccessIniFile& ini) {
-  const std::vector<TIniEntry> entries = ReadableEntries(ini.Lines(), ini.Coding());
-  for (const TIniEntry& entry : entries) {
+void CheckEntries(settings::TAccessIniFile& ini) {
+  const std::vector<settings::TIniEntry> entries = ReadableEntries(ini.Lines(), ini.Coding());
+  for (const settings::TIniEntry& entry : entries) {
     Require(ini.ReadString(Wide(ini, entry.Section), Wide(ini, entry.Key), kAbsent) == Wide(ini, entry.Value),
             "a listed entry reads as listed");
   }
@@ -284,7 +285,7 @@ void CheckEntries(TAccessIniFile& ini) {
     if (section.empty() || key.empty()) {
       continue;
     }
-    const bool listed = std::ranges::any_of(entries, [&](const TIniEntry& entry) {
+    const bool listed = std::ranges::any_of(entries, [&](const settings::TIniEntry& entry) {
       return LineNamesEqual(ini.Coding(), entry.Section, section) &&
              LineNamesEqual(ini.Coding(), entry.Key, key);
     });
@@ -295,11 +296,11 @@ void CheckEntries(TAccessIniFile& ini) {
 }
 
 // A name that the file already holds, or one made up.
-std::string PickName(FuzzedDataProvider& input, const TAccessIniFile& ini, bool section) {
+std::string PickName(FuzzedDataProvider& input, const settings::TAccessIniFile& ini, bool section) {
   const int count = ini.Lines().Count();
   if (count > 0 && input.ConsumeBool()) {
     const std::string line = ini.Lines().Get(input.ConsumeIntegralInRange(0, count - 1));
-    return section ? GetSectionName(line) : GetEntryName(line);
+    return section ? settings::GetSectionName(line) : settings::GetEntryName(line);
   }
   return input.ConsumeRandomLengthString(24);
 }
@@ -316,12 +317,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = input.ConsumeRandomLengthString(4096);
   WriteFile(path, bytes);
 
-  const TTextDecoded decoded = DecodeText(bytes);
+  const settings::TTextDecoded decoded = settings::DecodeText(bytes);
   if (!decoded.File) {
     try {
-      TAccessIniFile refused(path);
+      settings::TAccessIniFile refused(path);
       Require(false, "a file that is no text is refused");
-    } catch (const ETextEncodingError&) {
+    } catch (const settings::ETextEncodingError&) {
     }
     std::remove(path.c_str());
     return 0;
@@ -329,11 +330,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::TStringList loaded;
   loaded.SetText(decoded.File->Text);
   const std::string loadedText = loaded.Text();
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   Require(ini.Lines().Text() == loadedText, "construction loads the file's lines");
   Require(ini.Format() == decoded.File->Format, "construction takes the file's format");
   // The model of a write below reads lines as the ANSI code page's bytes.
-  const bool ansi = ini.Format().Encoding == teAnsi;
+  const bool ansi = ini.Format().Encoding == settings::teAnsi;
 
   while (input.remaining_bytes() > 0) {
     const std::string section = PickName(input, ini, true);

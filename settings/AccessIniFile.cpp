@@ -7,6 +7,8 @@
 
 #include <unordered_map>
 
+namespace settings {
+
 namespace {
 
 // Marks the end of the lines during a scan. It is a section line, so it ends every section found,
@@ -54,7 +56,7 @@ template <typename T> void RemoveAt(std::vector<T>& items, const std::vector<int
 }
 
 std::u16string TrimmedArgument(const std::string& argument, TLineCoding coding) {
-  return TrimChars(LineToWide(coding, argument), u" ");
+  return strings::TrimChars(LineToWide(coding, argument), u" ");
 }
 
 // The list's text ends at its first NUL, so a write takes no more of an argument than that: the
@@ -383,3 +385,5 @@ void TAccessIniFile::RemoveLines(const std::vector<int>& indexes) {
   FLines.DeleteLines(indexes);
   RemoveAt(FBreaks, indexes);
 }
+
+} // namespace settings

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace settings {
+
 // What a scan of AccessEntry does with the section it finds.
 enum TIniAccessMode : std::uint8_t { iamRead, iamWrite, iamDeleteKey, iamEraseSection, iamSectionValues };
 
@@ -109,3 +111,5 @@ private:
   // The break each line of FLines ends in when saved: a loaded line's own, a new one the file's first.
   std::vector<TLineBreak> FBreaks;
 };
+
+} // namespace settings

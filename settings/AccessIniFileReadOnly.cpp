@@ -4,9 +4,13 @@
 
 #include "platform/Errors.h"
 
+namespace settings {
+
 void TAccessIniFile::UpdateFile() {
   if (FLines.Text() != FLoadedText) {
     throw platform::EFCreateError("Cannot save the file \"" + FFileName.Ansi() +
                                   "\": this program only reads settings files");
   }
 }
+
+} // namespace settings

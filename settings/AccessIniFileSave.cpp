@@ -1,6 +1,8 @@
 // The save of TAccessIniFile, for the programs that write settings (the launcher links none).
 #include "settings/AccessIniFile.h"
 
+namespace settings {
+
 namespace {
 
 // Whether the text is the lines' Text, compared without making that text.
@@ -28,3 +30,5 @@ void TAccessIniFile::UpdateFile() {
                 FFound ? platform::skCreateOrReplace : platform::skCreateNew);
   FFound = true;
 }
+
+} // namespace settings

@@ -8,6 +8,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace settings {
+
 namespace {
 
 struct TNames {
@@ -61,12 +63,12 @@ private:
 };
 
 std::string TrimmedArgument(const std::string& argument, TLineCoding coding) {
-  return LineFromWide(coding, TrimChars(LineToWide(coding, argument), u" "));
+  return LineFromWide(coding, strings::TrimChars(LineToWide(coding, argument), u" "));
 }
 
 bool BlankAtEnds(const std::string& name, TLineCoding coding) {
   const std::u16string wide = LineToWide(coding, name);
-  return TrimBlanks(wide) != wide;
+  return strings::TrimBlanks(wide) != wide;
 }
 
 // The rule that keeps the entry set from reading back as its value.
@@ -255,3 +257,5 @@ std::u16string MakeIniEdit(TAccessIniFile& ini, const TIniEdit& edit) {
   return EditReadBackFault(edit, ReadableEntries(original.Lines(), coding),
                            ReadableEntries(ini.Lines(), coding), coding);
 }
+
+} // namespace settings

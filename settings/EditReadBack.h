@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace settings {
+
 // An edit of a settings file as its caller asked it, the texts in the file's line coding.
 enum TIniEditKind : std::uint8_t { ekSet, ekDelete, ekErase };
 struct TIniEdit {
@@ -38,3 +40,5 @@ bool ReadsAsAsked(const TIniEdit& edit, std::vector<TEntryPrint> kept, const pla
 // asked and may be saved. The lines are then as the edit left them either way. A key for a section
 // opened only by a comment line with no entry line above it is refused by its rule.
 std::u16string MakeIniEdit(TAccessIniFile& ini, const TIniEdit& edit);
+
+} // namespace settings

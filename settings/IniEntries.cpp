@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+namespace settings {
+
 namespace {
 
 // The index of the line that opens the section, or -1.
@@ -177,3 +179,5 @@ std::optional<std::string> LineCuttingSectionShort(const platform::TStrings& lin
   }
   return std::nullopt;
 }
+
+} // namespace settings

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace settings {
+
 // One entry as the reads find it: the names as the file's lines give them, blanks dropped, and the
 // value ReadString returns for them.
 struct TIniEntry {
@@ -45,3 +47,5 @@ std::vector<TEntryPrint> ReadablePrints(const platform::TStrings& lines, TLineCo
 // The key's own line can be that line.
 std::optional<std::string> LineCuttingSectionShort(const platform::TStrings& lines, TLineCoding coding,
                                                    std::string_view section, std::string_view key);
+
+} // namespace settings

@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
 
+namespace settings {
+
 void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAccessIniFile&)>& edit,
                  unsigned waitMs) {
   const std::uint64_t until = platform::MonotonicMilliseconds() + waitMs;
@@ -33,3 +35,5 @@ void ReadIniFile(const platform::TFilePath& path, const std::function<void(TAcce
   TAccessIniFile ini(path);
   read(ini);
 }
+
+} // namespace settings

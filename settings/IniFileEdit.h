@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace settings {
+
 // One edit of a settings file from its read to its save. The file is held against other edits all
 // the while (platform::TFileEditHold): a second edit of the same file waits for the first, for at most
 // waitMs, and then edits the text the first saved, so that both changes land. edit makes the change
@@ -20,3 +22,5 @@ void EditIniFile(const platform::TFilePath& path, const std::function<bool(TAcce
 // before the new file takes its name). A read waits for an edit under way, for at most waitMs.
 void ReadIniFile(const platform::TFilePath& path, const std::function<void(TAccessIniFile&)>& read,
                  unsigned waitMs = platform::kEditHoldWaitMs);
+
+} // namespace settings

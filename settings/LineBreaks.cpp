@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace settings {
+
 std::vector<TLineBreak> LineBreaksOf(std::string_view text, TLineBreak first) {
   std::vector<TLineBreak> breaks;
   for (std::size_t start = 0; start < text.size();) {
@@ -16,3 +18,5 @@ std::vector<TLineBreak> LineBreaksOf(std::string_view text, TLineBreak first) {
   }
   return breaks;
 }
+
+} // namespace settings

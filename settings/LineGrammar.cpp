@@ -2,6 +2,8 @@
 
 #include "strings/StringUnit.h"
 
+namespace settings {
+
 namespace {
 
 std::size_t Index(int position) {
@@ -9,7 +11,7 @@ std::size_t Index(int position) {
 }
 
 std::string TrimBlanksOf(std::string_view text, TLineCoding coding) {
-  return LineFromWide(coding, TrimBlanks(LineToWide(coding, text)));
+  return LineFromWide(coding, strings::TrimBlanks(LineToWide(coding, text)));
 }
 
 bool HasBracketedPart(std::string_view line, TLineCoding coding) {
@@ -39,7 +41,7 @@ std::string GetSectionName(std::string_view line, TLineCoding coding) {
 }
 
 bool IsCommentLine(std::string_view line, TLineCoding coding) {
-  const std::string trimmed = LineFromWide(coding, TrimBlanksLeft(LineToWide(coding, line)));
+  const std::string trimmed = LineFromWide(coding, strings::TrimBlanksLeft(LineToWide(coding, line)));
   return !trimmed.empty() && trimmed.front() == ';';
 }
 
@@ -68,9 +70,11 @@ std::string PreparedValue(std::string_view line, TLineCoding coding) {
 }
 
 std::string PreparedValueText(std::string_view value, TLineCoding coding) {
-  return LineFromWide(coding, StripQuotes(TrimBlanks(LineToWide(coding, value)), u"\""));
+  return LineFromWide(coding, strings::StripQuotes(strings::TrimBlanks(LineToWide(coding, value)), u"\""));
 }
 
 bool IsBlank(std::string_view text, TLineCoding coding) {
   return TrimBlanksOf(text, coding).empty();
 }
+
+} // namespace settings

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // The INI dialect, line by line. "=", "[" and "]" are found by the coding's character search, so for
 // the ANSI code page the second byte of a double-byte character never counts as one of them.
 
@@ -32,3 +34,5 @@ std::string PreparedValue(std::string_view line, TLineCoding coding);
 // A value as a read of the line "key=value" returns it.
 std::string PreparedValueText(std::string_view value, TLineCoding coding);
 bool IsBlank(std::string_view text, TLineCoding coding);
+
+} // namespace settings

@@ -5,6 +5,8 @@
 #include "platform/Locale.h"
 #include "settings/Utf8.h"
 
+namespace settings {
+
 std::u16string LineToWide(TLineCoding coding, std::string_view text) {
   return coding == lcUtf8 ? Utf8ToUtf16(text) : platform::AnsiToWide(text);
 }
@@ -40,3 +42,5 @@ std::string LineNameKey(TLineCoding coding, std::string_view name) {
 bool IsNoName(TLineCoding coding, std::string_view name) {
   return name.empty() || LineNamesEqual(coding, name, "");
 }
+
+} // namespace settings

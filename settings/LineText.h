@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // How the bytes of a settings file's lines are read: in the system's ANSI code page, with its
 // double-byte characters, or as UTF-8, where no byte of a character above U+007F can be taken for
 // "=", "[", "]" or ";" and names compare through UTF-16.
@@ -26,3 +28,5 @@ std::string LineNameKey(TLineCoding coding, std::string_view name);
 // Whether the name is nothing to the comparison: empty, or made only of characters it ignores (a soft
 // hyphen, a zero-width non-joiner). Such a name never names a section or a key.
 bool IsNoName(TLineCoding coding, std::string_view name);
+
+} // namespace settings

@@ -4,6 +4,8 @@
 #include "platform/StringList.h"
 #include "settings/Utf8.h"
 
+namespace settings {
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -108,3 +110,5 @@ TTextFile ReadTextFile(const platform::TFilePath& path) {
   }
   return std::move(*decoded.File);
 }
+
+} // namespace settings

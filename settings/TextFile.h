@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // How a settings file's text is stored. A byte-order mark decides: UTF-16 LE, UTF-16 BE or UTF-8.
 // Without one, text that is well-formed UTF-8 and holds a byte above 127 is UTF-8; any other is in
 // the ANSI code page.
@@ -83,3 +85,5 @@ TTextFile ReadTextFile(const platform::TFilePath& path);
 void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format,
                    const platform::TStrings& lines, std::span<const TLineBreak> lineBreaks = {},
                    platform::TSaveKind kind = platform::skCreateOrReplace);
+
+} // namespace settings

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace settings {
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -157,3 +159,5 @@ void WriteTextFile(const platform::TFilePath& path, const TTextFormat& format,
   }
   platform::SaveFileBytes(path, bytes, kind);
 }
+
+} // namespace settings

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace settings {
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -126,3 +128,5 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
+
+} // namespace settings

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace strings {
+
 namespace {
 
 // Lengths and region ends are worked out in 64 bits so that Start + Count cannot overflow.
@@ -158,3 +160,5 @@ std::u16string StripQuotes(std::u16string_view S, std::u16string_view Quotes) {
   }
   return std::u16string(S.substr(1, S.size() - 2));
 }
+
+} // namespace strings

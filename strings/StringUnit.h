@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace strings {
+
 // Byte-string search that respects double-byte characters, and trimming and unquoting of UTF-16
 // text. Positions count from 1; 0 means not found.
 
@@ -30,3 +32,5 @@ std::u16string TrimCharsLeft(std::u16string_view S, std::u16string_view Chars);
 std::u16string TrimCharsRight(std::u16string_view S, std::u16string_view Chars);
 std::u16string TrimChars(std::u16string_view S, std::u16string_view Chars);
 std::u16string StripQuotes(std::u16string_view S, std::u16string_view Quotes);
+
+} // namespace strings

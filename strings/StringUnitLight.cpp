@@ -3,6 +3,8 @@
 
 #include "platform/Locale.h"
 
+namespace strings {
+
 bool WideRangesMatch(std::u16string_view A, std::u16string_view B, std::int32_t PosA, std::int32_t PosB,
                      std::int32_t Count, bool IgnoreCase) {
   return platform::LocaleWideEqual(A.substr(PosA - 1, Count), B.substr(PosB - 1, Count), IgnoreCase);
@@ -40,3 +42,5 @@ std::u16string EnsureSuffix(std::u16string_view S, std::u16string_view Suffix) {
 std::u16string EnsureEnclosed(std::u16string_view S, std::u16string_view Text) {
   return EnsureSuffix(EnsurePrefix(S, Text), Text);
 }
+
+} // namespace strings

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace strings {
+
 // Comparison of UTF-16 text at a position through the user's locale, and the prefix and suffix
 // routines built on it. Positions count from 1.
 
@@ -16,3 +18,5 @@ bool HasTextAt(std::u16string_view Sub, std::u16string_view S, std::int32_t Pos)
 std::u16string EnsurePrefix(std::u16string_view S, std::u16string_view Prefix);
 std::u16string EnsureSuffix(std::u16string_view S, std::u16string_view Suffix);
 std::u16string EnsureEnclosed(std::u16string_view S, std::u16string_view Text);
+
+} // namespace strings

@@ -49,7 +49,7 @@ TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD prio
 
 void ReadSettingsAndFindProgram(TEntryFindings& findings) {
   try {
-    TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
+    settings::TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
     findings.Settings = ReadSplashSettings(file, BuiltInCaption());
   } catch (...) {
     findings.SettingsError = std::current_exception();

@@ -5,7 +5,7 @@
 
 namespace launcher::start {
 
-TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16string& defaultCaption) {
+TSplashSettings ReadSplashSettings(settings::TAccessIniFile& settings, const std::u16string& defaultCaption) {
   const std::u16string caption = settings.ReadString(u"Splash", u"Caption", u"");
   TSplashSettings read{settings.ReadString(u"Delphi", u"FullPath", u""),
                        settings.ReadString(u"Splash", u"Translucent", u"") == u"1",

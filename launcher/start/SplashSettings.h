@@ -26,6 +26,6 @@ struct TSplashSettings {
 // The caption of a launcher that has none built in or set.
 inline constexpr char16_t kDefaultCaption[] = u"splash::SplashForm";
 
-TSplashSettings ReadSplashSettings(TAccessIniFile& settings, const std::u16string& defaultCaption);
+TSplashSettings ReadSplashSettings(settings::TAccessIniFile& settings, const std::u16string& defaultCaption);
 
 } // namespace launcher::start

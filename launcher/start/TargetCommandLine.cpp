@@ -39,7 +39,7 @@ std::u16string TargetParameters(std::u16string_view arguments) {
 }
 
 std::u16string TargetCommandLine(std::u16string_view targetPath, std::u16string_view arguments) {
-  return EnsureEnclosed(targetPath, u"\"") + u" " + TargetParameters(arguments);
+  return strings::EnsureEnclosed(targetPath, u"\"") + u" " + TargetParameters(arguments);
 }
 
 } // namespace launcher::start

@@ -58,10 +58,10 @@ using Arguments = std::span<const std::u16string>;
 // What the commands print: each entry in the file's own kind of bytes.
 class Output {
 public:
-  explicit Output(const TAccessIniFile& ini) : FUtf8(ini.Format().Encoding != teAnsi) {}
+  explicit Output(const settings::TAccessIniFile& ini) : FUtf8(ini.Format().Encoding != settings::teAnsi) {}
 
   void Entry(const std::u16string& entry) const {
-    const std::string bytes = FUtf8 ? Utf16ToUtf8(entry) : platform::WideToAnsi(entry);
+    const std::string bytes = FUtf8 ? settings::Utf16ToUtf8(entry) : platform::WideToAnsi(entry);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fputc('\n', stdout);
   }
@@ -86,12 +86,12 @@ int Refused(const std::string& problem) {
 
 // Makes the edit, and answers kSuccess where it is to be saved: unless the file would then read
 // otherwise than the edit asks, for what a read could not find again is never reported done.
-int Edit(TAccessIniFile& ini, TIniEditKind kind, Arguments args) {
+int Edit(settings::TAccessIniFile& ini, settings::TIniEditKind kind, Arguments args) {
   const auto argument = [&](std::size_t i) {
     return i < args.size() ? LineFromWide(ini.Coding(), args[i]) : std::string();
   };
-  const std::u16string fault =
-      MakeIniEdit(ini, {kind, argument(0), kind == ekErase ? std::string() : argument(1), argument(2)});
+  const std::u16string fault = MakeIniEdit(
+      ini, {kind, argument(0), kind == settings::ekErase ? std::string() : argument(1), argument(2)});
   return fault.empty() ? kSuccess : Refused(ForMessage(fault));
 }
 
@@ -99,47 +99,47 @@ struct Command {
   bool edits;
   std::size_t minArguments;
   std::size_t maxArguments;
-  std::function<int(TAccessIniFile&, Arguments, const Output&)> run;
+  std::function<int(settings::TAccessIniFile&, Arguments, const Output&)> run;
 };
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"get",
        {false, 2, 3,
-        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+        [](settings::TAccessIniFile& ini, Arguments args, const Output& out) {
           out.Entry(ini.ReadString(args[0], args[1], args.size() > 2 ? args[2] : std::u16string()));
           return kSuccess;
         }}},
       {"set",
        {true, 3, 3,
-        [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekSet, args);
+        [](settings::TAccessIniFile& ini, Arguments args, const Output&) {
+          return Edit(ini, settings::ekSet, args);
         }}},
       {"delete",
        {true, 2, 2,
-        [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekDelete, args);
+        [](settings::TAccessIniFile& ini, Arguments args, const Output&) {
+          return Edit(ini, settings::ekDelete, args);
         }}},
       {"erase",
        {true, 1, 1,
-        [](TAccessIniFile& ini, Arguments args, const Output&) {
-          return Edit(ini, ekErase, args);
+        [](settings::TAccessIniFile& ini, Arguments args, const Output&) {
+          return Edit(ini, settings::ekErase, args);
         }}},
       {"sections",
        {false, 0, 0,
-        [](TAccessIniFile& ini, Arguments, const Output& out) {
+        [](settings::TAccessIniFile& ini, Arguments, const Output& out) {
           out.List(ini.ReadSections());
           return kSuccess;
         }}},
       {"keys",
        {false, 1, 1,
-        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+        [](settings::TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSection(args[0]));
           return kSuccess;
         }}},
       {"values",
        {false, 1, 1,
-        [](TAccessIniFile& ini, Arguments args, const Output& out) {
+        [](settings::TAccessIniFile& ini, Arguments args, const Output& out) {
           out.List(ini.ReadSectionValues(args[0]));
           return kSuccess;
         }}},
@@ -165,7 +165,7 @@ bool HoldsLineBreak(const std::u16string& text) {
 }
 
 // kSuccess where the file's encoding writes every argument.
-int WritableArguments(const TAccessIniFile& ini, Arguments operands) {
+int WritableArguments(const settings::TAccessIniFile& ini, Arguments operands) {
   for (std::size_t i = 0; i < operands.size(); ++i) {
     if (!ini.CanWrite(operands[i])) {
       return UsageError("argument " + std::to_string(i + 3) + " (\"" + ForMessage(operands[i]) +
@@ -210,7 +210,7 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
   // The program's boundary: the platform's file errors end here as a message and an exit status.
   try {
     int status = kSuccess;
-    const auto run = [&](TAccessIniFile& ini) {
+    const auto run = [&](settings::TAccessIniFile& ini) {
       status = WritableArguments(ini, operands);
       if (status == kSuccess) {
         status = command->second.run(ini, operands, Output(ini));
@@ -219,17 +219,17 @@ int Run(const std::vector<std::u16string>& args, const platform::TFilePath& file
     };
     if (command->second.edits) {
       // Held against other edits from the read to the save: a second iniedit waits for this one.
-      EditIniFile(file, run);
+      settings::EditIniFile(file, run);
     } else {
-      ReadIniFile(file, run);
+      settings::ReadIniFile(file, run);
     }
     if (status != kSuccess) {
       return status;
     }
-  } catch (const ETextSaveRefused& error) {
+  } catch (const settings::ETextSaveRefused& error) {
     std::fprintf(stderr, "iniedit: %s\n", error.what());
     return kRefused;
-  } catch (const ETextEncodingError& error) {
+  } catch (const settings::ETextEncodingError& error) {
     std::fprintf(stderr, "iniedit: %s\n", error.what());
     return kRefused;
   } catch (const platform::EPlatformError& error) {
@@ -265,8 +265,8 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[i];
     const bool utf8 =
         std::ranges::any_of(argument, [](char c) { return static_cast<unsigned char>(c) > 127; }) &&
-        IsValidUtf8(argument);
-    args.push_back(utf8 ? Utf8ToUtf16(argument) : platform::AnsiToWide(argument));
+        settings::IsValidUtf8(argument);
+    args.push_back(utf8 ? settings::Utf8ToUtf16(argument) : platform::AnsiToWide(argument));
   }
   return Run(args, platform::TFilePath(argc > 1 ? std::string(argv[1]) : std::string()));
 }

@@ -58,9 +58,9 @@ VersionBrand BrandFor(const BrandRequest& request) {
 }
 
 ManifestBrand ManifestBrandFor(const BrandRequest& request) {
-  return ManifestBrand{.name = ManifestName(Utf16ToUtf8(platform::Utf16(request.product))),
-                       .version = Utf16ToUtf8(platform::Utf16(request.versionText)),
-                       .description = Utf16ToUtf8(platform::Utf16(request.description))};
+  return ManifestBrand{.name = ManifestName(settings::Utf16ToUtf8(platform::Utf16(request.product))),
+                       .version = settings::Utf16ToUtf8(platform::Utf16(request.versionText)),
+                       .description = settings::Utf16ToUtf8(platform::Utf16(request.description))};
 }
 
 bool BrandsTheManifest(const BrandRequest& request) {

@@ -23,7 +23,7 @@ TSplashSettings ReadFrom(const std::string& text) {
   const fs::path file =
       fs::temp_directory_path() / ("splash-settings-test-" + std::to_string(std::random_device{}()) + ".ini");
   std::ofstream(file, std::ios::binary) << text;
-  TAccessIniFile ini{platform::TFilePath(file.string())};
+  settings::TAccessIniFile ini{platform::TFilePath(file.string())};
   TSplashSettings settings = ReadSplashSettings(ini, u"Built In");
   fs::remove(file);
   return settings;
@@ -88,7 +88,7 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   platform::TStringList lines;
   lines.SetText(text);
   std::vector<std::string> entries;
-  for (const TIniEntry& entry : ReadableEntries(lines, lcAnsi)) {
+  for (const settings::TIniEntry& entry : settings::ReadableEntries(lines, settings::lcAnsi)) {
     entries.push_back(entry.Section + " " + entry.Key);
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption"}));

@@ -21,9 +21,9 @@ using initest::WriteBytes;
 // section, key lines that are section lines too, blank and nameless lines, quotes and tabs, bytes
 // beyond ASCII in code page 1252.
 const std::vector<std::string> kLines = {
-    "[A]",   "[a]",       " [B] ",  ";[A]",   "[C] ; c", "k=1",     "K = 2",   "j=\"q\"", "k=[x]",
-    "=v",    "",          " ",      ";k=1",   "x",       "\tk\t=3", "j= v ",   "[]",      "k=",
-    "m=a=b", "Label=[2]", "[A]x=1", "caf\xE9=1", "[ ]",  "[D]",     "j=4",     "[\xAD]",  "\xAD=1",
+    "[A]",   "[a]",       " [B] ",  ";[A]",      "[C] ; c", "k=1",     "K = 2", "j=\"q\"", "k=[x]",
+    "=v",    "",          " ",      ";k=1",      "x",       "\tk\t=3", "j= v ", "[]",      "k=",
+    "m=a=b", "Label=[2]", "[A]x=1", "caf\xE9=1", "[ ]",     "[D]",     "j=4",   "[\xAD]",  "\xAD=1",
 };
 // 0xAD is the soft hyphen in code page 1252, which Windows' comparison ignores: a name made of it is
 // no name there.
@@ -49,7 +49,7 @@ std::string GeneratedFile(std::mt19937& random) {
 }
 
 // Every name pair the edits can reach, read as ReadString reads them.
-std::vector<std::string> Readings(TAccessIniFile& ini) {
+std::vector<std::string> Readings(settings::TAccessIniFile& ini) {
   std::vector<std::string> values;
   for (const std::string& section : kSections) {
     for (const std::string& key : kKeys) {
@@ -65,17 +65,19 @@ bool NamesEqual(const std::string& a, const std::string& b) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   };
-  return LineNamesEqual(lcAnsi, trim(a), trim(b));
+  return settings::LineNamesEqual(settings::lcAnsi, trim(a), trim(b));
 }
 
 // What ReadString should give for each name pair after the edit.
-std::vector<std::string> Expected(const std::vector<std::string>& before, const TIniEdit& edit) {
+std::vector<std::string> Expected(const std::vector<std::string>& before, const settings::TIniEdit& edit) {
   std::vector<std::string> expected = before;
   std::size_t i = 0;
   for (const std::string& section : kSections) {
     for (const std::string& key : kKeys) {
-      if (NamesEqual(section, edit.Section) && (edit.Kind == ekErase || NamesEqual(key, edit.Key))) {
-        expected[i] = edit.Kind == ekSet ? PreparedValueText(edit.Value, lcAnsi) : "<none>";
+      if (NamesEqual(section, edit.Section) &&
+          (edit.Kind == settings::ekErase || NamesEqual(key, edit.Key))) {
+        expected[i] = edit.Kind == settings::ekSet ? settings::PreparedValueText(edit.Value, settings::lcAnsi)
+                                                   : "<none>";
       }
       ++i;
     }
@@ -95,28 +97,29 @@ TEST(EditProperty, EveryEditReadsBackAsAskedOrIsRefusedWithTheFileUntouched) {
   int refused = 0;
   for (int n = 0; n < kCases; ++n) {
     const std::string text = GeneratedFile(random);
-    const auto kind = static_cast<TIniEditKind>(random() % 3);
-    const TIniEdit edit{kind, Pick(random, kSections), kind == ekErase ? "" : Pick(random, kKeys),
-                        kind == ekSet ? Pick(random, kValues) : ""};
+    const auto kind = static_cast<settings::TIniEditKind>(random() % 3);
+    const settings::TIniEdit edit{kind, Pick(random, kSections),
+                                  kind == settings::ekErase ? "" : Pick(random, kKeys),
+                                  kind == settings::ekSet ? Pick(random, kValues) : ""};
     SCOPED_TRACE("case " + std::to_string(n) + ": " + testing::PrintToString(text) + " kind " +
                  std::to_string(kind) + " [" + edit.Section + "] " + edit.Key + "=" + edit.Value);
     WriteBytes(path, text);
-    TAccessIniFile before(path);
+    settings::TAccessIniFile before(path);
     const std::vector<std::string> readings = Readings(before);
-    TAccessIniFile ini(path);
-    if (!MakeIniEdit(ini, edit).empty()) {
+    settings::TAccessIniFile ini(path);
+    if (!settings::MakeIniEdit(ini, edit).empty()) {
       ++refused;
       EXPECT_EQ(ReadBytes(path), text);
       continue;
     }
     try {
       ini.UpdateFile();
-    } catch (const ETextSaveRefused&) {
+    } catch (const settings::ETextSaveRefused&) {
       ++refused;
       EXPECT_EQ(ReadBytes(path), text);
       continue;
     }
-    TAccessIniFile after(path);
+    settings::TAccessIniFile after(path);
     ASSERT_EQ(Readings(after), Expected(readings, edit));
     if (!text.empty() && !after.Lines().Text().empty()) {
       EXPECT_EQ(after.Format().Encoding, before.Format().Encoding);

@@ -14,7 +14,7 @@ using initest::Lines;
 struct EditCase {
   const char* what;
   Lines before;
-  std::function<void(TAccessIniFile&)> edit;
+  std::function<void(settings::TAccessIniFile&)> edit;
   Lines after;
 };
 
@@ -28,15 +28,15 @@ void ExpectEdits(std::initializer_list<EditCase> cases) {
 }
 
 auto Write(std::string section, std::string key, std::string value) {
-  return [=](TAccessIniFile& ini) { ini.WriteString(section, key, value); };
+  return [=](settings::TAccessIniFile& ini) { ini.WriteString(section, key, value); };
 }
 
 auto Delete(std::string section, std::string key) {
-  return [=](TAccessIniFile& ini) { ini.DeleteKey(section, key); };
+  return [=](settings::TAccessIniFile& ini) { ini.DeleteKey(section, key); };
 }
 
 auto Erase(std::string section) {
-  return [=](TAccessIniFile& ini) { ini.EraseSection(section); };
+  return [=](settings::TAccessIniFile& ini) { ini.EraseSection(section); };
 }
 
 const Lines kTwoSections = {"[Main]", "a=1", "", "; about the next part", "[Next]", "b=2"};

@@ -77,20 +77,20 @@ const std::vector<std::u16string> kEdited = {u"; \u00e9",    u"[Main]", u"Path="
 struct EncodingCase {
   const char* name;
   Stored stored;
-  TTextEncoding encoding;
+  settings::TTextEncoding encoding;
   std::u16string lineBreak;
   bool finalBreak;
 };
 
 TEST(Encodings, ReadEditedAndSavedInTheEncodingAndLineBreaksTheyCameIn) {
   const EncodingCase cases[] = {
-      {"UTF-16 LE, CR LF", Stored::Utf16Le, teUtf16Le, u"\r\n", true},
-      {"UTF-16 LE, no final break", Stored::Utf16Le, teUtf16Le, u"\r\n", false},
-      {"UTF-16 BE, LF", Stored::Utf16Be, teUtf16Be, u"\n", true},
-      {"UTF-8 with mark, CR LF", Stored::Utf8Bom, teUtf8Bom, u"\r\n", true},
-      {"UTF-8 with mark, CR, no final break", Stored::Utf8Bom, teUtf8Bom, u"\r", false},
-      {"UTF-8, LF", Stored::Utf8, teUtf8, u"\n", true},
-      {"UTF-8, CR LF, no final break", Stored::Utf8, teUtf8, u"\r\n", false},
+      {"UTF-16 LE, CR LF", Stored::Utf16Le, settings::teUtf16Le, u"\r\n", true},
+      {"UTF-16 LE, no final break", Stored::Utf16Le, settings::teUtf16Le, u"\r\n", false},
+      {"UTF-16 BE, LF", Stored::Utf16Be, settings::teUtf16Be, u"\n", true},
+      {"UTF-8 with mark, CR LF", Stored::Utf8Bom, settings::teUtf8Bom, u"\r\n", true},
+      {"UTF-8 with mark, CR, no final break", Stored::Utf8Bom, settings::teUtf8Bom, u"\r", false},
+      {"UTF-8, LF", Stored::Utf8, settings::teUtf8, u"\n", true},
+      {"UTF-8, CR LF, no final break", Stored::Utf8, settings::teUtf8, u"\r\n", false},
   };
   for (const EncodingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +98,7 @@ TEST(Encodings, ReadEditedAndSavedInTheEncodingAndLineBreaksTheyCameIn) {
     const std::string path = folder.PathOf("test.ini");
     const std::string original = FileOf(c.stored, kLoaded, c.lineBreak, c.finalBreak);
     WriteBytes(path, original);
-    TAccessIniFile ini(path);
+    settings::TAccessIniFile ini(path);
     EXPECT_EQ(ini.Format().Encoding, c.encoding);
     EXPECT_EQ(ini.ReadString(u"main", u"PATH", u""), kPath);
     EXPECT_TRUE(ini.CanWrite(kValue));
@@ -109,7 +109,7 @@ TEST(Encodings, ReadEditedAndSavedInTheEncodingAndLineBreaksTheyCameIn) {
     ini.WriteString(u"New", u"x", u"y");
     ini.UpdateFile();
     EXPECT_EQ(ReadBytes(path), FileOf(c.stored, kEdited, c.lineBreak, c.finalBreak));
-    EXPECT_EQ(TAccessIniFile(path).ReadString(u"Main", u"k", u""), kValue);
+    EXPECT_EQ(settings::TAccessIniFile(path).ReadString(u"Main", u"k", u""), kValue);
   }
 }
 
@@ -130,8 +130,8 @@ TEST(Encodings, AFileWithoutMarkThatIsNoUtf8BeyondAsciiIsInTheAnsiCodePage) {
     ScratchFolder folder;
     const std::string path = folder.PathOf("test.ini");
     WriteBytes(path, c.bytes);
-    TAccessIniFile ini(path);
-    EXPECT_EQ(ini.Format().Encoding, teAnsi);
+    settings::TAccessIniFile ini(path);
+    EXPECT_EQ(ini.Format().Encoding, settings::teAnsi);
     const std::string pathLine =
         c.bytes.substr(c.bytes.find("C:"), c.bytes.find(".exe") + 4 - c.bytes.find("C:"));
     EXPECT_EQ(ini.ReadString(u"Main", u"Path", u""), platform::AnsiToWide(pathLine));
@@ -148,22 +148,22 @@ TEST(Encodings, AFileWithoutFinalBreakKeepsABlankLineThatBecomesItsLast) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\nk=1\n\nx=2");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.DeleteKey("A", "x");
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n\n");
-  EXPECT_EQ(initest::ToLines(TAccessIniFile(path).Lines()), (initest::Lines{"[A]", "k=1", ""}));
+  EXPECT_EQ(initest::ToLines(settings::TAccessIniFile(path).Lines()), (initest::Lines{"[A]", "k=1", ""}));
 }
 
 TEST(Encodings, AUtf8FileThatComesToBeginWithU_FEFFTakesAMarkToKeepIt) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\nk=1\n\xEF\xBB\xBF[B]\nx=2\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.EraseSection("A");
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF\xEF\xBB\xBF[B]\nx=2\n");
-  TAccessIniFile saved(path);
+  settings::TAccessIniFile saved(path);
   EXPECT_EQ(initest::ToLines(saved.Lines()), (initest::Lines{"\xEF\xBB\xBF[B]", "x=2"}));
   EXPECT_EQ(saved.ReadString(u"B", u"x", u""), u"2");
 }
@@ -172,7 +172,7 @@ TEST(Encodings, TheByteStringOperationsSpeakTheAnsiCodePageOverAUtf16File) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, FileOf(Stored::Utf16Le, {u"[Main]", u"k=v"}, u"\r\n", true));
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("Main", "k", "new");
   ini.WriteString("Main", "a", "b");
   EXPECT_EQ(ini.ReadString("main", "K", ""), "new");
@@ -204,9 +204,9 @@ TEST(Encodings, AFileThatIsNoTextIsRefusedWhole) {
     ScratchFolder folder;
     const std::string path = folder.PathOf("test.ini");
     WriteBytes(path, c.bytes);
-    EXPECT_THROW(TAccessIniFile{path}, ETextEncodingError);
+    EXPECT_THROW(settings::TAccessIniFile{path}, settings::ETextEncodingError);
     try {
-      TAccessIniFile ini(path);
+      settings::TAccessIniFile ini(path);
     } catch (const platform::EFOpenError& error) {
       EXPECT_NE(std::string(error.what()).find("test.ini"), std::string::npos) << error.what();
     }

@@ -34,7 +34,7 @@ constexpr const char* kMarker = "not written";
 TEST(Construction, MissingFileGivesNoLinesAndIsNotCreated) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("missing.ini");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   EXPECT_EQ(ini.Lines().Count(), 0);
   EXPECT_EQ(ini.ReadString("Main", "k", "default"), "default");
   ini.UpdateFile();
@@ -48,7 +48,7 @@ TEST(Construction, MissingFileGivesNoLinesAndIsNotCreated) {
 TEST(Construction, AFolderOfThatNameGivesNoLines) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder.PathOf("folder.ini"));
-  TAccessIniFile ini(folder.PathOf("folder.ini"));
+  settings::TAccessIniFile ini(folder.PathOf("folder.ini"));
   EXPECT_EQ(ini.Lines().Count(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST(RoundTrip, AnUntouchedFileIsNeverRewrittenAndAnEditedOneKeepsEachLinesBreak
     ScratchFolder folder;
     const std::string path = folder.PathOf("test.ini");
     WriteBytes(path, c.bytes);
-    TAccessIniFile ini(path);
+    settings::TAccessIniFile ini(path);
     EXPECT_EQ(ToLines(ini.Lines()), c.lines);
     ini.ReadString("A", "k", "");
     ini.UpdateFile();
@@ -91,31 +91,32 @@ TEST(RoundTrip, MixedLineBreaksStayWithTheirLinesAndAddedLinesTakeTheFirstBreak)
   const std::string mixed = "[A]\r\nx=1\nk=1\r\ny=1\r[B]\nz=2\n";
   const struct {
     const char* what;
-    std::function<void(TAccessIniFile&)> edit;
+    std::function<void(settings::TAccessIniFile&)> edit;
     std::string saved;
   } cases[] = {
-      {"a key replaced", [](TAccessIniFile& ini) { ini.WriteString("A", "k", "2"); },
+      {"a key replaced", [](settings::TAccessIniFile& ini) { ini.WriteString("A", "k", "2"); },
        "[A]\r\nx=1\nk=2\r\ny=1\r[B]\nz=2\n"},
       {"a key replaced on a line that ends in CR",
-       [](TAccessIniFile& ini) { ini.WriteString("A", "y", "9"); }, "[A]\r\nx=1\nk=1\r\ny=9\r[B]\nz=2\n"},
-      {"a key added", [](TAccessIniFile& ini) { ini.WriteString("A", "q", "3"); },
+       [](settings::TAccessIniFile& ini) { ini.WriteString("A", "y", "9"); },
+       "[A]\r\nx=1\nk=1\r\ny=9\r[B]\nz=2\n"},
+      {"a key added", [](settings::TAccessIniFile& ini) { ini.WriteString("A", "q", "3"); },
        "[A]\r\nx=1\nk=1\r\ny=1\rq=3\r\n[B]\nz=2\n"},
-      {"a section added", [](TAccessIniFile& ini) { ini.WriteString("C", "c", "3"); },
+      {"a section added", [](settings::TAccessIniFile& ini) { ini.WriteString("C", "c", "3"); },
        "[A]\r\nx=1\nk=1\r\ny=1\r[B]\nz=2\n[C]\r\nc=3\r\n"},
       {"keys deleted around a kept one",
-       [](TAccessIniFile& ini) {
+       [](settings::TAccessIniFile& ini) {
          ini.DeleteKey("A", "x");
          ini.DeleteKey("A", "y");
        },
        "[A]\r\nk=1\r\n[B]\nz=2\n"},
-      {"a section erased", [](TAccessIniFile& ini) { ini.EraseSection("A"); }, "[B]\nz=2\n"},
+      {"a section erased", [](settings::TAccessIniFile& ini) { ini.EraseSection("A"); }, "[B]\nz=2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder folder;
     const std::string path = folder.PathOf("test.ini");
     WriteBytes(path, mixed);
-    TAccessIniFile ini(path);
+    settings::TAccessIniFile ini(path);
     c.edit(ini);
     ini.UpdateFile();
     EXPECT_EQ(ReadBytes(path), c.saved);
@@ -126,7 +127,7 @@ TEST(RoundTrip, ADuplicateKeyDeletedLeavesTheLinesBetweenWithTheirBreaks) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\nk=1\r\nx=1\rk=2\ny=1\r\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.DeleteKey("A", "k");
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes(path), "[A]\nx=1\ry=1\r\n");
@@ -136,7 +137,7 @@ TEST(UpdateFile, WritesExactlyWhenTheTextDiffersFromTheTextLoaded) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\r\nk=1\r\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
 
   WriteBytes(path, kMarker);
   ini.WriteString("A", "k", "1");
@@ -160,7 +161,7 @@ TEST(UpdateFile, ErasingEverythingLeavesAnEmptyFile) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[Main]\na=1\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.EraseSection("Main");
   ini.UpdateFile();
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"test.ini"});
@@ -170,7 +171,7 @@ TEST(UpdateFile, ErasingEverythingLeavesAnEmptyFile) {
 TEST(UpdateFile, AFailedSaveReachesTheCallerAndChangesNothing) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("A", "k", "v");
   std::filesystem::create_directory(path);
   EXPECT_THROW(ini.UpdateFile(), platform::EFCreateError);
@@ -208,18 +209,18 @@ TEST(Construction, AFileHeldWithoutSharedReadingCannotBeLoadedOneOpenForWritingC
   {
     const OpenHandle held(path, GENERIC_READ, 0);
     ASSERT_TRUE(held.Valid());
-    EXPECT_THROW(TAccessIniFile ini(path), platform::EFOpenError);
+    EXPECT_THROW(settings::TAccessIniFile ini(path), platform::EFOpenError);
   }
   const OpenHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ);
   ASSERT_TRUE(writer.Valid());
-  EXPECT_EQ(TAccessIniFile(path).ReadString("A", "K", ""), "V");
+  EXPECT_EQ(settings::TAccessIniFile(path).ReadString("A", "K", ""), "V");
 }
 
 TEST(UpdateFile, AFileHeldByAnotherProgramKeepsItsBytesAndNoTemporaryFileStays) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\nk=1\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("A", "k", "2");
   {
     const OpenHandle held(path, GENERIC_READ, FILE_SHARE_READ);
@@ -236,7 +237,7 @@ TEST(UpdateFile, AReadOnlyFileStaysAsItIs) {
   ScratchFolder folder;
   const std::string path = folder.PathOf("test.ini");
   WriteBytes(path, "[A]\nk=1\n");
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("A", "k", "2");
   ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_THROW(ini.UpdateFile(), platform::EFCreateError);
@@ -253,7 +254,7 @@ TEST(UpdateFile, TheReplacedFileKeepsItsAttributes) {
   if ((::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
     GTEST_SKIP() << "this file system keeps no hidden attribute (Wine without extended attributes)";
   }
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes(path), "[A]\nk=v\n");
@@ -272,13 +273,13 @@ TEST(Construction, AFileThatExistsButCannotBeOpenedFails) {
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
   socketPath.copy(address.sun_path, socketPath.size());
   ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  EXPECT_THROW(TAccessIniFile ini(socketPath), platform::EFOpenError);
+  EXPECT_THROW(settings::TAccessIniFile ini(socketPath), platform::EFOpenError);
   ::close(listener);
 
   // A pipe would block a plain open until a writer comes; it is refused at once instead.
   const std::string pipePath = folder.PathOf("pipe.ini");
   ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
-  EXPECT_THROW(TAccessIniFile ini(pipePath), platform::EFOpenError);
+  EXPECT_THROW(settings::TAccessIniFile ini(pipePath), platform::EFOpenError);
 }
 
 // Writes beyond the limit fail with EFBIG, as on a full disk.
@@ -306,7 +307,7 @@ TEST(UpdateFile, AWriteThatFailsHalfWayKeepsTheOriginalAndNoTemporaryFile) {
   const std::string path = folder.PathOf("test.ini");
   const std::string original = "[A]\nk=1\n";
   WriteBytes(path, original);
-  TAccessIniFile ini(path);
+  settings::TAccessIniFile ini(path);
   ini.WriteString("A", "k", std::string(4096, 'x'));
   {
     const FileSizeLimit limit(1024);
@@ -325,7 +326,7 @@ TEST(UpdateFile, TheReplacedFileKeepsItsModeAndASymbolicLinkStays) {
   WriteBytes(path, "[A]\n");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::filesystem::create_symlink(path, link);
-  TAccessIniFile ini(link);
+  settings::TAccessIniFile ini(link);
   ini.WriteString("A", "k", "v");
   ini.UpdateFile();
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -349,7 +350,7 @@ int SaveAsUnprivilegedUser(const std::string& path, bool dropPrivileges, const s
     if (dropPrivileges && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
       ::_exit(3);
     }
-    TAccessIniFile ini(path);
+    settings::TAccessIniFile ini(path);
     ini.WriteString("A", "k", value);
     const FileSizeLimit limit(sizeLimit);
     try {

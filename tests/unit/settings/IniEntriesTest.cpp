@@ -20,9 +20,9 @@ platform::TStringList ListOf(const Lines& lines) {
 TEST(ReadableEntries, AreWhatReadStringFindsSectionBySection) {
   const Lines lines = {"; [Zed]",   "k=z", "[Main]", "a = \" 1 \"", "A=2",
                        "Label=[v]", "b=3", "[main]", "c=4",         "[ ]"};
-  const std::vector<TIniEntry> entries = ReadableEntries(ListOf(lines), lcAnsi);
+  const std::vector<settings::TIniEntry> entries = settings::ReadableEntries(ListOf(lines), settings::lcAnsi);
   std::vector<std::string> read;
-  for (const TIniEntry& entry : entries) {
+  for (const settings::TIniEntry& entry : entries) {
     read.push_back(entry.Section + "|" + entry.Key + "|" + entry.Value);
   }
   // The comment names Zed; Main's first key line wins; "Label=[v]" ends Main and opens v; the later
@@ -48,7 +48,8 @@ TEST(LineCuttingSectionShort, NamesTheLineThatEndedTheSectionBeforeTheKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(LineCuttingSectionShort(ListOf(c.lines), lcAnsi, "Delphi", "fullpath"), c.cut);
+    EXPECT_EQ(settings::LineCuttingSectionShort(ListOf(c.lines), settings::lcAnsi, "Delphi", "fullpath"),
+              c.cut);
   }
 }
 

@@ -51,7 +51,7 @@ std::string CrLfText(const Lines& lines) {
 
 IniOver::IniOver(const Lines& lines) : FPath(FFolder.PathOf("test.ini")) {
   WriteBytes(FPath, CrLfText(lines));
-  FIni = std::make_unique<TAccessIniFile>(FPath);
+  FIni = std::make_unique<settings::TAccessIniFile>(FPath);
 }
 
 } // namespace initest

@@ -40,14 +40,14 @@ std::string CrLfText(const Lines& lines);
 class IniOver {
 public:
   explicit IniOver(const Lines& lines);
-  TAccessIniFile& Ini() { return *FIni; }
+  settings::TAccessIniFile& Ini() { return *FIni; }
   Lines Current() const { return ToLines(FIni->Lines()); }
   std::string Path() const { return FPath; }
 
 private:
   ScratchFolder FFolder;
   std::string FPath;
-  std::unique_ptr<TAccessIniFile> FIni;
+  std::unique_ptr<settings::TAccessIniFile> FIni;
 };
 
 } // namespace initest

@@ -19,13 +19,13 @@ struct GrammarCase {
 
 void ExpectGrammar(const GrammarCase& c) {
   SCOPED_TRACE(testing::PrintToString(c.line));
-  EXPECT_EQ(GetEntryName(c.line), c.entryName);
-  EXPECT_EQ(GetEntryValue(c.line), c.entryValue);
-  EXPECT_EQ(GetSectionName(c.line), c.sectionName);
-  EXPECT_EQ(IsCommentLine(c.line), c.comment);
-  EXPECT_EQ(IsSectionLine(c.line), c.section);
-  EXPECT_EQ(IsKeyLine(c.line), c.key);
-  EXPECT_EQ(IsEntryLine(c.line), c.section || c.key);
+  EXPECT_EQ(settings::GetEntryName(c.line), c.entryName);
+  EXPECT_EQ(settings::GetEntryValue(c.line), c.entryValue);
+  EXPECT_EQ(settings::GetSectionName(c.line), c.sectionName);
+  EXPECT_EQ(settings::IsCommentLine(c.line), c.comment);
+  EXPECT_EQ(settings::IsSectionLine(c.line), c.section);
+  EXPECT_EQ(settings::IsKeyLine(c.line), c.key);
+  EXPECT_EQ(settings::IsEntryLine(c.line), c.section || c.key);
 }
 
 TEST(LineGrammar, ReadsEveryKindOfLine) {

@@ -21,7 +21,7 @@ using initest::WriteBytes;
 // Sets the key in its own edit of the file; what went wrong, if anything, is kept for the test.
 void SetKey(const std::string& path, const std::string& key, const std::string& value, std::string& error) {
   try {
-    EditIniFile(path, [&](TAccessIniFile& ini) {
+    settings::EditIniFile(path, [&](settings::TAccessIniFile& ini) {
       ini.WriteString("S", key, value);
       return true;
     });
@@ -52,7 +52,7 @@ TEST(ParallelEdits, TwoWritersOfDifferentKeysBothLandInEveryRound) {
     }
     EXPECT_EQ(errorA, "");
     EXPECT_EQ(errorB, "");
-    TAccessIniFile read(path);
+    settings::TAccessIniFile read(path);
     EXPECT_EQ(read.ReadString("S", "a", "lost"), value);
     EXPECT_EQ(read.ReadString("S", "b", "lost"), value);
     EXPECT_EQ(read.ReadString("S", "old", "lost"), round % 2 == 0 ? "1" : "lost");
@@ -78,9 +78,9 @@ TEST(ParallelEdits, AFileHeldLongerThanTheWaitIsToldAsInUseAndStaysAsItWas) {
     }
     std::string error;
     try {
-      EditIniFile(
+      settings::EditIniFile(
           path,
-          [](TAccessIniFile& ini) {
+          [](settings::TAccessIniFile& ini) {
             ini.WriteString("S", "k", "2");
             return true;
           },
@@ -117,7 +117,7 @@ TEST(ParallelEdits, AReadBesideASaveFindsTheOldTextOrTheNewNeverNone) {
     });
     while (!done) {
       try {
-        ReadIniFile(path, [&](TAccessIniFile& ini) {
+        settings::ReadIniFile(path, [&](settings::TAccessIniFile& ini) {
           const std::string value = ini.ReadString("S", "k", "none");
           if (value != "0" && value != "1") {
             seen.push_back(value);

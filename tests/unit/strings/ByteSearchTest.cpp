@@ -19,11 +19,11 @@ TEST(IsLeadByte, FixedShiftJisRangesWhateverTheCodePage) {
   } cases[] = {{0x00, false}, {0x41, false}, {0x80, false}, {0x81, true},  {0x9F, true}, {0xA0, false},
                {0xDF, false}, {0xE0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(IsLeadByte(c.byte), c.lead) << int{c.byte};
+    EXPECT_EQ(strings::IsLeadByte(c.byte), c.lead) << int{c.byte};
   }
   int leads = 0;
   for (int b = 0; b < 256; ++b) {
-    leads += IsLeadByte(static_cast<unsigned char>(b)) ? 1 : 0;
+    leads += strings::IsLeadByte(static_cast<unsigned char>(b)) ? 1 : 0;
   }
   EXPECT_EQ(leads, 60);
 }
@@ -32,38 +32,38 @@ TEST(ByteKindAt, ReadsRunsOfLeadByteValuesAsLeadTrailPairs) {
   const struct {
     std::string text;
     std::int32_t pos;
-    TByteKind kind;
+    strings::TByteKind kind;
   } cases[] = {
-      {"\x82\xA0", 1, bkLead},
-      {"\x82\xA0", 2, bkTrail},
-      {"\x82\x9F", 2, bkTrail},
-      {"\x82\x9F\x41", 3, bkSingle},
-      {"\x82\x9F\x82\xA0", 3, bkLead},
-      {"\x82\x9F\x82\xA0", 4, bkTrail},
-      {"\x41\x82", 2, bkLead},
-      {"\x41", 1, bkSingle},
-      {"\x41\x82\x82\x82\x41", 5, bkTrail},
-      {"\x41\x82\x82\x82\x82\x41", 6, bkSingle},
+      {"\x82\xA0", 1, strings::bkLead},
+      {"\x82\xA0", 2, strings::bkTrail},
+      {"\x82\x9F", 2, strings::bkTrail},
+      {"\x82\x9F\x41", 3, strings::bkSingle},
+      {"\x82\x9F\x82\xA0", 3, strings::bkLead},
+      {"\x82\x9F\x82\xA0", 4, strings::bkTrail},
+      {"\x41\x82", 2, strings::bkLead},
+      {"\x41", 1, strings::bkSingle},
+      {"\x41\x82\x82\x82\x41", 5, strings::bkTrail},
+      {"\x41\x82\x82\x82\x82\x41", 6, strings::bkSingle},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ByteKindAt(c.text, c.pos), c.kind) << "position " << c.pos;
+    EXPECT_EQ(strings::ByteKindAt(c.text, c.pos), c.kind) << "position " << c.pos;
   }
 }
 
 TEST(RangesMatch, RangeEndingOnLeadByteNeedsTheWholeCharacter) {
   // Comparing one byte of each: equal, but the character that byte begins must match as a whole.
-  EXPECT_TRUE(RangesMatch("\x82\xA0", "\x82\xA0", 1, 1, 1, false));
-  EXPECT_FALSE(RangesMatch("\x82\xA2", "\x82\xA0", 1, 1, 1, false));
-  EXPECT_FALSE(RangesMatch("\x82", "\x82\xA0", 1, 1, 1, false));
-  EXPECT_FALSE(RangesMatch("\x82\xA0", "\x82", 1, 1, 1, false));
+  EXPECT_TRUE(strings::RangesMatch("\x82\xA0", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(strings::RangesMatch("\x82\xA2", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(strings::RangesMatch("\x82", "\x82\xA0", 1, 1, 1, false));
+  EXPECT_FALSE(strings::RangesMatch("\x82\xA0", "\x82", 1, 1, 1, false));
 }
 
 TEST(RangesMatch, StartsMustBeOfTheSameKind) {
   // Position 2 of the first text is a trail byte, position 1 of the second a single byte.
-  EXPECT_FALSE(RangesMatch("\x82\x41", "\x41", 2, 1, 1, false));
-  EXPECT_TRUE(RangesMatch("\x41\x41", "\x41", 2, 1, 1, false));
-  EXPECT_TRUE(RangesMatch("xAb", "aB", 2, 1, 2, true));
-  EXPECT_FALSE(RangesMatch("xAb", "aB", 2, 1, 2, false));
+  EXPECT_FALSE(strings::RangesMatch("\x82\x41", "\x41", 2, 1, 1, false));
+  EXPECT_TRUE(strings::RangesMatch("\x41\x41", "\x41", 2, 1, 1, false));
+  EXPECT_TRUE(strings::RangesMatch("xAb", "aB", 2, 1, 2, true));
+  EXPECT_FALSE(strings::RangesMatch("xAb", "aB", 2, 1, 2, false));
 }
 
 struct SearchCase {
@@ -90,23 +90,23 @@ TEST(PosText, NeverMatchesOnATrailByteOrWithALoneLeadByteAtTheEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PosText(c.pattern, c.text, false), c.found);
-    EXPECT_EQ(ContainsText(c.pattern, c.text, false), c.found > 0);
+    EXPECT_EQ(strings::PosText(c.pattern, c.text, false), c.found);
+    EXPECT_EQ(strings::ContainsText(c.pattern, c.text, false), c.found > 0);
   }
 }
 
 TEST(PosText, IgnoreCaseFoldsLetters) {
-  EXPECT_EQ(PosText("abc", "xABC", true), 2);
-  EXPECT_EQ(PosText("abc", "xABC", false), 0);
-  EXPECT_TRUE(ContainsText("delphi", "[DELPHI]", true));
+  EXPECT_EQ(strings::PosText("abc", "xABC", true), 2);
+  EXPECT_EQ(strings::PosText("abc", "xABC", false), 0);
+  EXPECT_TRUE(strings::ContainsText("delphi", "[DELPHI]", true));
 }
 
 TEST(ContainsText, RecognisesAKeyLine) {
-  EXPECT_TRUE(ContainsText("=", "FullPath=C:\\x.exe", false));
-  EXPECT_TRUE(ContainsText("=", "=", false));
-  EXPECT_TRUE(ContainsText("=", "no value =", false));
-  EXPECT_FALSE(ContainsText("=", "[Delphi]", false));
-  EXPECT_FALSE(ContainsText("=", "", false));
+  EXPECT_TRUE(strings::ContainsText("=", "FullPath=C:\\x.exe", false));
+  EXPECT_TRUE(strings::ContainsText("=", "=", false));
+  EXPECT_TRUE(strings::ContainsText("=", "no value =", false));
+  EXPECT_FALSE(strings::ContainsText("=", "[Delphi]", false));
+  EXPECT_FALSE(strings::ContainsText("=", "", false));
 }
 
 TEST(PosTextRange, MatchMustLieWithinTheRegion) {
@@ -134,24 +134,26 @@ TEST(PosTextRange, MatchMustLieWithinTheRegion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PosTextRange(c.pattern, c.text, c.start, c.count, false), c.found);
+    EXPECT_EQ(strings::PosTextRange(c.pattern, c.text, c.start, c.count, false), c.found);
   }
 }
 
 TEST(SearchText, DirectionChoosesTheFirstOrLastMatch) {
-  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, sdForward), 1);
-  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, sdBackward), 3);
-  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, static_cast<TSearchDirection>(2)), 0);
-  EXPECT_EQ(SearchText("a", "aXa", 1, 3, false, static_cast<TSearchDirection>(255)), 0);
-  EXPECT_EQ(SearchText("a", "aXa", 1, 2, false, sdBackward), 1);
-  EXPECT_EQ(SearchText("a", "aXa", 2, WholeRest, false, sdBackward), 3);
-  EXPECT_EQ(SearchText("ab", "abxab", 1, 4, false, sdBackward), 1);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 1, 3, false, strings::sdForward), 1);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 1, 3, false, strings::sdBackward), 3);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 1, 3, false, static_cast<strings::TSearchDirection>(2)), 0);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 1, 3, false, static_cast<strings::TSearchDirection>(255)), 0);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 1, 2, false, strings::sdBackward), 1);
+  EXPECT_EQ(strings::SearchText("a", "aXa", 2, WholeRest, false, strings::sdBackward), 3);
+  EXPECT_EQ(strings::SearchText("ab", "abxab", 1, 4, false, strings::sdBackward), 1);
 }
 
 TEST(SearchText, BackwardSearchSkipsTrailBytesToo) {
-  EXPECT_EQ(SearchText("\x41", "\x41\x82\x41", 1, WholeRest, false, sdBackward), 1);
-  EXPECT_EQ(SearchText("\x82\xA0", "\x82\xA0\x82\x82\xA0", 1, WholeRest, false, sdBackward), 1);
-  EXPECT_EQ(SearchText("\x82\xA0", "\x82\xA0\x41\x82\xA0", 1, WholeRest, false, sdBackward), 4);
+  EXPECT_EQ(strings::SearchText("\x41", "\x41\x82\x41", 1, WholeRest, false, strings::sdBackward), 1);
+  EXPECT_EQ(strings::SearchText("\x82\xA0", "\x82\xA0\x82\x82\xA0", 1, WholeRest, false, strings::sdBackward),
+            1);
+  EXPECT_EQ(strings::SearchText("\x82\xA0", "\x82\xA0\x41\x82\xA0", 1, WholeRest, false, strings::sdBackward),
+            4);
 }
 
 } // namespace

@@ -18,14 +18,14 @@ std::vector<bool> CharacterStarts(const std::string& text) {
   std::vector<bool> starts(text.size(), false);
   for (std::size_t i = 0; i < text.size();) {
     starts[i] = true;
-    i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    i += strings::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
   }
   return starts;
 }
 
 bool EndsInLoneLeadByte(const std::string& text) {
   const std::vector<bool> starts = CharacterStarts(text);
-  return !text.empty() && starts.back() && IsLeadByte(static_cast<unsigned char>(text.back()));
+  return !text.empty() && starts.back() && strings::IsLeadByte(static_cast<unsigned char>(text.back()));
 }
 
 std::int32_t ReferenceSearch(const std::string& pattern, const std::string& text, std::int32_t start,
@@ -71,9 +71,9 @@ TEST(SearchText, AgreesWithAForwardDecodingReference) {
     const std::int32_t count = position(random);
     SCOPED_TRACE(::testing::PrintToString(pattern) + " in " + ::testing::PrintToString(text) + " from " +
                  std::to_string(start) + " for " + std::to_string(count));
-    ASSERT_EQ(SearchText(pattern, text, start, count, false, sdForward),
+    ASSERT_EQ(strings::SearchText(pattern, text, start, count, false, strings::sdForward),
               ReferenceSearch(pattern, text, start, count, false));
-    ASSERT_EQ(SearchText(pattern, text, start, count, false, sdBackward),
+    ASSERT_EQ(strings::SearchText(pattern, text, start, count, false, strings::sdBackward),
               ReferenceSearch(pattern, text, start, count, true));
   }
 }

@@ -14,7 +14,7 @@ namespace {
 // A valid Shift_JIS text with the kind of every byte, as a forward reading of its characters gives it.
 struct KindedText {
   std::string bytes;
-  std::vector<TByteKind> kinds;
+  std::vector<strings::TByteKind> kinds;
 };
 
 unsigned char PickFrom(std::mt19937& random, std::initializer_list<std::pair<int, int>> ranges) {
@@ -41,10 +41,10 @@ KindedText RandomShiftJis(std::mt19937& random, int characters) {
     if (doubleByte(random)) {
       text.bytes.push_back(static_cast<char>(PickFrom(random, {{0x81, 0x9F}, {0xE0, 0xFC}})));
       text.bytes.push_back(static_cast<char>(PickFrom(random, {{0x40, 0x7E}, {0x80, 0xFC}})));
-      text.kinds.insert(text.kinds.end(), {bkLead, bkTrail});
+      text.kinds.insert(text.kinds.end(), {strings::bkLead, strings::bkTrail});
     } else {
       text.bytes.push_back(static_cast<char>(PickFrom(random, {{0x20, 0x7E}, {0xA1, 0xDF}})));
-      text.kinds.push_back(bkSingle);
+      text.kinds.push_back(strings::bkSingle);
     }
   }
   return text;
@@ -57,7 +57,8 @@ TEST(ShiftJisProperty, ByteKindAtAgreesWithAForwardWalkAndNoMatchStartsOnATrailB
     SCOPED_TRACE(::testing::PrintToString(text.bytes));
     const auto length = static_cast<std::int32_t>(text.bytes.size());
     for (std::int32_t pos = 1; pos <= length; ++pos) {
-      ASSERT_EQ(ByteKindAt(text.bytes, pos), text.kinds[static_cast<std::size_t>(pos - 1)]) << "at " << pos;
+      ASSERT_EQ(strings::ByteKindAt(text.bytes, pos), text.kinds[static_cast<std::size_t>(pos - 1)])
+          << "at " << pos;
     }
 
     // Patterns cut anywhere from the text itself, so that many start on a trail byte: where such a
@@ -68,13 +69,13 @@ TEST(ShiftJisProperty, ByteKindAtAgreesWithAForwardWalkAndNoMatchStartsOnATrailB
       const std::int32_t size = std::uniform_int_distribution<std::int32_t>(1, length - from + 1)(random);
       const std::string pattern =
           text.bytes.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(size));
-      const std::int32_t found = PosText(pattern, text.bytes, false);
+      const std::int32_t found = strings::PosText(pattern, text.bytes, false);
       if (found > 0) {
-        EXPECT_NE(text.kinds[static_cast<std::size_t>(found - 1)], bkTrail)
+        EXPECT_NE(text.kinds[static_cast<std::size_t>(found - 1)], strings::bkTrail)
             << ::testing::PrintToString(pattern);
       }
-      if (text.kinds[static_cast<std::size_t>(from - 1)] != bkTrail &&
-          text.kinds[static_cast<std::size_t>(from + size - 2)] != bkLead) {
+      if (text.kinds[static_cast<std::size_t>(from - 1)] != strings::bkTrail &&
+          text.kinds[static_cast<std::size_t>(from + size - 2)] != strings::bkLead) {
         // A pattern of whole characters is always found, at its own place or earlier.
         EXPECT_GE(found, 1) << ::testing::PrintToString(pattern);
         EXPECT_LE(found, from);

@@ -23,37 +23,37 @@ TEST(HasTextAt, ComparesOnlyWhereTheTextFits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.sub) + " at " + std::to_string(c.pos));
-    EXPECT_EQ(HasTextAt(c.sub, c.text, c.pos), c.found);
+    EXPECT_EQ(strings::HasTextAt(c.sub, c.text, c.pos), c.found);
   }
 }
 
 TEST(HasTextAt, IgnoreCaseFormFoldsLetters) {
-  EXPECT_TRUE(HasTextAt(u"B", u"abc", 2, true));
-  EXPECT_FALSE(HasTextAt(u"B", u"abc", 2, false));
-  EXPECT_TRUE(HasTextAt(u"DELPHI", u"[delphi]", 2, true));
-  EXPECT_FALSE(HasTextAt(u"DELPHI", u"[delphi]", 3, true));
+  EXPECT_TRUE(strings::HasTextAt(u"B", u"abc", 2, true));
+  EXPECT_FALSE(strings::HasTextAt(u"B", u"abc", 2, false));
+  EXPECT_TRUE(strings::HasTextAt(u"DELPHI", u"[delphi]", 2, true));
+  EXPECT_FALSE(strings::HasTextAt(u"DELPHI", u"[delphi]", 3, true));
 }
 
 TEST(WideRangesMatch, ComparesTheGivenRangesOnly) {
-  EXPECT_TRUE(WideRangesMatch(u"xabx", u"yyab", 2, 3, 2, false));
-  EXPECT_FALSE(WideRangesMatch(u"xabx", u"yyab", 2, 2, 2, false));
-  EXPECT_TRUE(WideRangesMatch(u"xABx", u"yyab", 2, 3, 2, true));
+  EXPECT_TRUE(strings::WideRangesMatch(u"xabx", u"yyab", 2, 3, 2, false));
+  EXPECT_FALSE(strings::WideRangesMatch(u"xabx", u"yyab", 2, 2, 2, false));
+  EXPECT_TRUE(strings::WideRangesMatch(u"xABx", u"yyab", 2, 3, 2, true));
 }
 
 TEST(EnsurePrefixAndSuffix, AddOnlyWhatIsMissingCaseSensitively) {
-  EXPECT_EQ(EnsurePrefix(u"abc", u"x"), u"xabc");
-  EXPECT_EQ(EnsurePrefix(u"xabc", u"x"), u"xabc");
-  EXPECT_EQ(EnsurePrefix(u"Xabc", u"x"), u"xXabc");
-  EXPECT_EQ(EnsurePrefix(u"", u"x"), u"x");
-  EXPECT_EQ(EnsurePrefix(u"abc", u""), u"abc");
-  EXPECT_EQ(EnsurePrefix(u"ab", u"abc"), u"abcab");
+  EXPECT_EQ(strings::EnsurePrefix(u"abc", u"x"), u"xabc");
+  EXPECT_EQ(strings::EnsurePrefix(u"xabc", u"x"), u"xabc");
+  EXPECT_EQ(strings::EnsurePrefix(u"Xabc", u"x"), u"xXabc");
+  EXPECT_EQ(strings::EnsurePrefix(u"", u"x"), u"x");
+  EXPECT_EQ(strings::EnsurePrefix(u"abc", u""), u"abc");
+  EXPECT_EQ(strings::EnsurePrefix(u"ab", u"abc"), u"abcab");
 
-  EXPECT_EQ(EnsureSuffix(u"abc", u"c"), u"abc");
-  EXPECT_EQ(EnsureSuffix(u"abc", u"x"), u"abcx");
-  EXPECT_EQ(EnsureSuffix(u"abC", u"c"), u"abCc");
-  EXPECT_EQ(EnsureSuffix(u"ab", u"abc"), u"ababc");
-  EXPECT_EQ(EnsureSuffix(u"", u"x"), u"x");
-  EXPECT_EQ(EnsureSuffix(u"abc", u""), u"abc");
+  EXPECT_EQ(strings::EnsureSuffix(u"abc", u"c"), u"abc");
+  EXPECT_EQ(strings::EnsureSuffix(u"abc", u"x"), u"abcx");
+  EXPECT_EQ(strings::EnsureSuffix(u"abC", u"c"), u"abCc");
+  EXPECT_EQ(strings::EnsureSuffix(u"ab", u"abc"), u"ababc");
+  EXPECT_EQ(strings::EnsureSuffix(u"", u"x"), u"x");
+  EXPECT_EQ(strings::EnsureSuffix(u"abc", u""), u"abc");
 }
 
 TEST(EnsureEnclosed, QuotesAPathAtTheEndsThatLackAQuote) {
@@ -72,10 +72,10 @@ TEST(EnsureEnclosed, QuotesAPathAtTheEndsThatLackAQuote) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.path));
-    EXPECT_EQ(EnsureEnclosed(c.path, u"\""), c.quoted);
+    EXPECT_EQ(strings::EnsureEnclosed(c.path, u"\""), c.quoted);
   }
-  EXPECT_EQ(EnsureEnclosed(u"mid", u"<>"), u"<>mid<>");
-  EXPECT_EQ(EnsureEnclosed(u"mid", u""), u"mid");
+  EXPECT_EQ(strings::EnsureEnclosed(u"mid", u"<>"), u"<>mid<>");
+  EXPECT_EQ(strings::EnsureEnclosed(u"mid", u""), u"mid");
 }
 
 } // namespace

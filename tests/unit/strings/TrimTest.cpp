@@ -25,8 +25,8 @@ TEST(TrimBlanks, DropsEveryCodeUnitUpToSpaceAtBothEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
-    EXPECT_EQ(TrimBlanks(c.text), c.both);
-    EXPECT_EQ(TrimBlanksLeft(c.text), c.left);
+    EXPECT_EQ(strings::TrimBlanks(c.text), c.both);
+    EXPECT_EQ(strings::TrimBlanksLeft(c.text), c.left);
   }
 }
 
@@ -48,9 +48,9 @@ TEST(TrimChars, DropsMembersOfTheSetAtTheEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text) + " without " + ::testing::PrintToString(c.chars));
-    EXPECT_EQ(TrimCharsLeft(c.text, c.chars), c.left);
-    EXPECT_EQ(TrimCharsRight(c.text, c.chars), c.right);
-    EXPECT_EQ(TrimChars(c.text, c.chars), c.both);
+    EXPECT_EQ(strings::TrimCharsLeft(c.text, c.chars), c.left);
+    EXPECT_EQ(strings::TrimCharsRight(c.text, c.chars), c.right);
+    EXPECT_EQ(strings::TrimChars(c.text, c.chars), c.both);
   }
 }
 
@@ -75,7 +75,7 @@ TEST(StripQuotes, RemovesOneMatchingPairOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text) + " with " + ::testing::PrintToString(c.quotes));
-    EXPECT_EQ(StripQuotes(c.text, c.quotes), c.stripped);
+    EXPECT_EQ(strings::StripQuotes(c.text, c.quotes), c.stripped);
   }
 }
 
