@@ -48,8 +48,10 @@ TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD prio
 }
 
 void ReadSettingsAndFindProgram(TEntryFindings& findings) {
+  const platform::TFilePath path(GetExeIniPathW());
+  findings.SettingsStamp = FileStamp(path);
   try {
-    settings::TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
+    settings::TAccessIniFile file{path};
     findings.Settings = ReadSplashSettings(file, BuiltInCaption());
   } catch (...) {
     findings.SettingsError = std::current_exception();
@@ -69,18 +71,22 @@ void ReadAgainWhileNoProgramIsNamed(TEntryFindings& findings) {
     return;
   }
   const platform::TFilePath path(GetExeIniPathW());
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> read = FileStamp(path);
-  for (unsigned waited = 0; waited < platform::kSaveReplaceWaitMs && namesNone();
-       waited += platform::kSaveReplaceLookStepMs) {
-    ::Sleep(platform::kSaveReplaceLookStepMs);
+  // Looked at first at once: the file may have been completed since the version read was.
+  for (unsigned waited = 0;; waited += platform::kSaveReplaceLookStepMs) {
     const std::optional<std::pair<std::uint64_t, std::uint64_t>> now = FileStamp(path);
-    if (now && now != read) {
-      read = now;
+    if (now && now != findings.SettingsStamp) {
       TEntryFindings again;
       again.PriorityClass = findings.PriorityClass;
       ReadSettingsAndFindProgram(again);
       findings = std::move(again);
+      if (!namesNone()) {
+        return;
+      }
     }
+    if (waited >= platform::kSaveReplaceWaitMs) {
+      return;
+    }
+    ::Sleep(platform::kSaveReplaceLookStepMs);
   }
 }
 

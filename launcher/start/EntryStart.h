@@ -9,10 +9,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace launcher::start {
 
@@ -30,6 +32,8 @@ struct TEntryFindings {
   std::optional<std::u16string> Problem;
   // Under way where the findings name a program that may be started.
   std::unique_ptr<TProgramStart> Start;
+  // The settings file's size and time of last write, as they were just before it was read.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> SettingsStamp;
 };
 
 // Reads the settings file and finds the program, where the settings file is there; then starts it.

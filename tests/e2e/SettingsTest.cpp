@@ -2,6 +2,7 @@
 // the settings file's full path always among it. Once the box is closed the launcher ends, having
 // started nothing. A path may name environment variables, which are expanded as the system does.
 #include "LauncherTest.h"
+#include "PngCorpus.h"
 
 #include <optional>
 
@@ -94,9 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 // An installer writes the settings file while the launcher starts: it is there but empty when the
-// launcher first reads it, and complete by the time its window is made.
+// launcher first reads it, and complete once its window is made, while the picture (about a second to
+// decode) holds the form back: the version read at the entry is the one compared with.
 TEST_F(LauncherTest, ASettingsFileCompletedJustAfterTheStartIsReadAgain) {
   const fs::path target = case_.InstallTarget("target\\target.exe", kMainFormLater);
+  case_.WriteSplash(testfiles::SlowToDecodePng(kSlowPictureSide));
   case_.WriteIni("");
   const Process launcher = StartLauncher();
   ASSERT_TRUE(PollUntil(kStartTimeout, [&] { return !TopLevelWindowsOf(launcher.Id()).empty(); }));
