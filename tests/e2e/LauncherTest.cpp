@@ -21,6 +21,18 @@ void LauncherTest::ExpectEndsWithin(const Process& launcher, std::chrono::millis
   EXPECT_EQ(case_.AppFolderState(), appFolderBefore_);
 }
 
+bool LauncherTest::EndsShowingNoWindow(const Process& launcher) {
+  bool windowShown = false;
+  const bool ended = PollUntil(kStartTimeout, [&] {
+    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
+      windowShown = windowShown || ::IsWindowVisible(window);
+    }
+    return !launcher.IsRunning();
+  });
+  EXPECT_TRUE(ended) << "the launcher still runs after " << kStartTimeout.count() << " ms";
+  return !windowShown;
+}
+
 void LauncherTest::ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND splash) {
   EXPECT_TRUE(PollUntil(kTickBound, [&] { return !::IsWindowVisible(splash); }))
       << "the splash is still up after " << kTickBound.count() << " ms";

@@ -46,6 +46,9 @@ protected:
   Process StartLauncherIn(const std::filesystem::path& currentDir, const StartOptions& options = {});
   // The launcher ends by itself in time, with exit code 0, and has written nothing in its folder.
   void ExpectEndsWithin(const Process& launcher, std::chrono::milliseconds timeout);
+  // Waits for the launcher's end, as long as a start may take; true when no window of it was ever seen
+  // visible meanwhile. It fails the case when the launcher is still running.
+  bool EndsShowingNoWindow(const Process& launcher);
   // The splash goes within about a tick, then the launcher ends as above.
   void ExpectSplashGoesAndLauncherEnds(const Process& launcher, HWND splash);
   // The system's close command on the splash ends the launcher the same way.

@@ -69,15 +69,7 @@ TEST_F(LauncherTest, AHiddenStartShowsNoSplashAndHidesTheProgram) {
   options.fromShell = true;
   options.showCommand = SW_HIDE;
   const Process launcher = StartLauncher(options);
-  bool splashShown = false;
-  const bool ended = PollUntil(kStartTimeout, [&] {
-    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
-      splashShown = splashShown || ::IsWindowVisible(window);
-    }
-    return !launcher.IsRunning();
-  });
-  EXPECT_TRUE(ended) << "the launcher still runs";
-  EXPECT_FALSE(splashShown) << "a splash showed for a hidden start";
+  EXPECT_TRUE(EndsShowingNoWindow(launcher)) << "a splash showed for a hidden start";
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
   EXPECT_NE(record->startupFlags & STARTF_USESHOWWINDOW, 0u);
@@ -94,15 +86,7 @@ TEST_F(LauncherTest, AHiddenStartReadsNoPictureAndShowsNoBoxForABrokenOne) {
   options.fromShell = true;
   options.showCommand = SW_HIDE;
   const Process launcher = StartLauncher(options);
-  bool windowShown = false;
-  const bool ended = PollUntil(kStartTimeout, [&] {
-    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
-      windowShown = windowShown || ::IsWindowVisible(window);
-    }
-    return !launcher.IsRunning();
-  });
-  EXPECT_TRUE(ended) << "the launcher did not end with the program";
-  EXPECT_FALSE(windowShown) << "a window showed for a hidden start";
+  EXPECT_TRUE(EndsShowingNoWindow(launcher)) << "a window showed for a hidden start";
   EXPECT_TRUE(case_.TargetStarted());
   ExpectEndsWithin(launcher, kExitBound);
 }

@@ -63,15 +63,7 @@ TEST_F(LauncherTest, AWindowUpBeforeTheSplashWouldShowKeepsItFromShowing) {
   StartOptions fromShell;
   fromShell.fromShell = true;
   const Process launcher = StartLauncher(fromShell);
-  bool splashShown = false;
-  const bool ended = PollUntil(kStartTimeout, [&] {
-    for (const HWND window : TopLevelWindowsOf(launcher.Id())) {
-      splashShown = splashShown || ::IsWindowVisible(window);
-    }
-    return !launcher.IsRunning();
-  });
-  EXPECT_TRUE(ended) << "the launcher still runs";
-  EXPECT_FALSE(splashShown) << "the splash showed over the program's window";
+  EXPECT_TRUE(EndsShowingNoWindow(launcher)) << "the splash showed over the program's window";
   const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
   ASSERT_TRUE(record) << "the target was not started";
   EXPECT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", std::chrono::milliseconds(0)));
