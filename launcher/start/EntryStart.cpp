@@ -49,8 +49,9 @@ TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD prio
 
 void ReadSettingsAndFindProgram(TEntryFindings& findings) {
   try {
-    TAccessIniFile file{platform::TFilePath(GetExeIniPathW())};
-    findings.Settings = ReadSplashSettings(file, BuiltInCaption());
+    const std::u16string path = GetExeIniPathW();
+    TAccessIniFile file{platform::TFilePath(path)};
+    findings.Settings = ReadSplashSettings(file, BuiltInCaption(), path);
   } catch (...) {
     findings.SettingsError = std::current_exception();
     return;
