@@ -188,11 +188,19 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   for (const TIniEntry& entry : ReadableEntries(lines, lcAnsi)) {
     entries.push_back(entry.Section + " " + entry.Key);
   }
-  EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption",
+                                               "Splash MinimumShowTime", "Splash FadeIn", "Splash FadeOut",
+                                               "Splash Timeout", "Splash TopMost"}));
   const TSplashSettings settings = ReadFrom(text);
   EXPECT_EQ(settings.TargetPath, u"C:\\Program Files\\Example\\Example.exe");
   EXPECT_FALSE(settings.Translucent);
   EXPECT_EQ(settings.Caption, u"Built In");
+  const TSplashSettings byDefault = ReadFrom("");
+  EXPECT_EQ(settings.MinimumShowTimeMs, byDefault.MinimumShowTimeMs);
+  EXPECT_EQ(settings.FadeInMs, byDefault.FadeInMs);
+  EXPECT_EQ(settings.FadeOutMs, byDefault.FadeOutMs);
+  EXPECT_EQ(settings.TimeoutSeconds, byDefault.TimeoutSeconds);
+  EXPECT_EQ(settings.TopMost, byDefault.TopMost);
 }
 
 TEST(ReadSplashSettings, NamesTheLineThatCutTheDelphiSectionShortOnlyWhereFullPathIsNotRead) {
