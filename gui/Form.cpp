@@ -362,7 +362,9 @@ int TForm::DisplayRefreshRate() const {
   DEVMODEW mode{};
   mode.dmSize = sizeof(mode);
   // 0 and 1 stand for the hardware's default rate.
-  if (::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor) &&
+  const HMONITOR shownOn =
+      FCentreMonitor ? *FCentreMonitor : ::MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY);
+  if (::GetMonitorInfoW(shownOn, &monitor) &&
       ::EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1) {
     return static_cast<int>(mode.dmDisplayFrequency);
   }

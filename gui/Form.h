@@ -106,7 +106,8 @@ public:
   void SetOpacity(std::uint8_t opacity);
   // Clicks on a layered window (a picture or an opacity of its own) go to what lies beneath it.
   void SetClickThrough();
-  // The frames per second of the display the window is on; 60 where the system does not tell.
+  // The frames per second of the display the window is centred on, or is on; 60 where the system does
+  // not tell.
   int DisplayRefreshRate() const;
 
   // Runs the creation event; an error it raises goes to the application's error box. False when the

@@ -119,7 +119,6 @@ void TSplashForm::FormShown() {
   // The first painting is done: the minimum time and the fade-in count from here, for a splash on the
   // screen (a hidden or minimized one neither waits nor fades).
   if (::IsWindowVisible(Handle()) && !::IsIconic(Handle())) {
-    FFrameMs = static_cast<std::uint64_t>(std::max(1, 1000 / DisplayRefreshRate()));
     FShowing.Painted(platform::MonotonicMilliseconds());
     FadeTimerTimer();
   }
@@ -181,9 +180,12 @@ bool TSplashForm::LoadSettings() {
   FTranslucent = FEntry.Settings->Translucent;
   FTopMost = FEntry.Settings->TopMost;
   FTimeoutSeconds = FEntry.Settings->TimeoutSeconds;
-  FShowing = TSplashShowing(
-      {FEntry.Settings->MinimumShowTimeMs, FEntry.Settings->FadeInMs, FEntry.Settings->FadeOutMs});
   FFades = FEntry.Settings->FadeInMs > 0 || FEntry.Settings->FadeOutMs > 0;
+  // The display is asked only for a fade: the first paint waits for nothing else.
+  const int framesPerSecond = FFades ? DisplayRefreshRate() : 1;
+  FShowing = TSplashShowing(
+      {FEntry.Settings->MinimumShowTimeMs, FEntry.Settings->FadeInMs, FEntry.Settings->FadeOutMs},
+      static_cast<std::uint64_t>(std::max(1, 1000 / framesPerSecond)));
   SetCaption(FEntry.Settings->Caption);
   return true;
 }
@@ -216,7 +218,7 @@ void TSplashForm::FadeTimerTimer() {
     }
     SetOpacity(FShowing.Opacity(now));
   }
-  const std::optional<std::uint64_t> next = FShowing.NextChangeInMs(now, FFrameMs);
+  const std::optional<std::uint64_t> next = FShowing.NextChangeInMs(now);
   if (next) {
     FadeTimer.SetInterval(static_cast<unsigned>(std::max<std::uint64_t>(1, *next)));
   }

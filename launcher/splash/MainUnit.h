@@ -73,11 +73,10 @@ private:
   bool FTranslucent = false;
   bool FTopMost = true;
   std::uint32_t FTimeoutSeconds = 0;
-  TSplashShowing FShowing{{}};
+  TSplashShowing FShowing{{}, 1};
   // The settings ask for a fade: the window has an opacity of its own from its creation on.
   bool FFades = false;
   bool FClickThrough = false;
-  std::uint64_t FFrameMs = 0;
   gui::TTimer FadeTimer;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;

@@ -17,6 +17,17 @@ double Passed(std::uint64_t nowMs, std::uint64_t fromMs, std::uint32_t lengthMs)
 
 } // namespace
 
+std::uint8_t TSplashShowing::InitialOpacity() const {
+  if (FTimes.FadeInMs == 0) {
+    return kOpaque;
+  }
+  return static_cast<std::uint8_t>(Passed(FFrameMs, 0, FTimes.FadeInMs) * kOpaque + 0.5);
+}
+
+double TSplashShowing::FadedIn(std::uint64_t nowMs) const {
+  return Passed(nowMs + FFrameMs, *FPaintedAt, FTimes.FadeInMs);
+}
+
 void TSplashShowing::Painted(std::uint64_t nowMs) {
   if (!FPaintedAt) {
     FPaintedAt = nowMs;
@@ -44,10 +55,10 @@ std::uint8_t TSplashShowing::Opacity(std::uint64_t nowMs) const {
     return InitialOpacity();
   }
   const std::optional<std::uint64_t> leave = LeaveAt();
-  double opacity = Passed(nowMs, *FPaintedAt, FTimes.FadeInMs);
+  double opacity = FadedIn(nowMs);
   // A fade-out falls from what the fade-in had reached.
   if (leave && nowMs >= *leave) {
-    opacity = Passed(*leave, *FPaintedAt, FTimes.FadeInMs) * (1 - Passed(nowMs, *leave, FTimes.FadeOutMs));
+    opacity = FadedIn(*leave) * (1 - Passed(nowMs, *leave, FTimes.FadeOutMs));
   }
   return static_cast<std::uint8_t>(opacity * kOpaque + 0.5);
 }
@@ -65,12 +76,12 @@ bool TSplashShowing::Gone(std::uint64_t nowMs) const {
   return nowMs >= *leave + (FPaintedAt ? FTimes.FadeOutMs : 0);
 }
 
-std::optional<std::uint64_t> TSplashShowing::NextChangeInMs(std::uint64_t nowMs,
-                                                            std::uint64_t frameMs) const {
+std::optional<std::uint64_t> TSplashShowing::NextChangeInMs(std::uint64_t nowMs) const {
   if (!FPaintedAt) {
     return std::nullopt;
   }
-  const bool fadingIn = nowMs < *FPaintedAt + FTimes.FadeInMs;
+  const std::uint64_t frameMs = FFrameMs;
+  const bool fadingIn = FadedIn(nowMs) < 1;
   const std::optional<std::uint64_t> leave = LeaveAt();
   if (leave && nowMs < *leave) {
     return fadingIn ? std::min(frameMs, *leave - nowMs) : *leave - nowMs;

@@ -21,11 +21,13 @@ class TSplashShowing {
 public:
   static constexpr std::uint8_t kOpaque = 255;
 
-  explicit TSplashShowing(TShowingTimes times) : FTimes(times) {}
+  // The time between the display's frames, in milliseconds.
+  TSplashShowing(TShowingTimes times, std::uint64_t frameMs) : FTimes(times), FFrameMs(frameMs) {}
 
-  // The opacity the window takes before its first showing.
-  std::uint8_t InitialOpacity() const { return FTimes.FadeInMs > 0 ? 0 : kOpaque; }
-  // Once, at the first paint.
+  // The opacity the window takes before its first showing: the fade-in's first frame, so that its
+  // first paint is on the screen as soon as without a fade.
+  std::uint8_t InitialOpacity() const;
+  // Once, at the first paint; the fade-in counts from a frame before it.
   void Painted(std::uint64_t nowMs);
   // The splash is to go (the watch, the age limit): it goes once it has shown its minimum time, after
   // its fade-out. Only the first call counts.
@@ -36,15 +38,19 @@ public:
   bool FadingOut(std::uint64_t nowMs) const;
   // The splash is to close now.
   bool Gone(std::uint64_t nowMs) const;
-  // How long until something is to change, given the time between the display's frames: a frame while
-  // it fades, the end of the minimum time while it waits for it; nothing while it only shows.
-  std::optional<std::uint64_t> NextChangeInMs(std::uint64_t nowMs, std::uint64_t frameMs) const;
+  // How long until something is to change: a frame while it fades, the end of the minimum time while it
+  // waits for it; nothing while it only shows.
+  std::optional<std::uint64_t> NextChangeInMs(std::uint64_t nowMs) const;
 
 private:
   // When the fade-out begins, once the splash is due to go.
   std::optional<std::uint64_t> LeaveAt() const;
 
+  // The fade-in's share at the given time.
+  double FadedIn(std::uint64_t nowMs) const;
+
   TShowingTimes FTimes;
+  std::uint64_t FFrameMs;
   std::optional<std::uint64_t> FPaintedAt;
   std::optional<std::uint64_t> FGoDueAt;
 };
