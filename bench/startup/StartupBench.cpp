@@ -468,17 +468,22 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
   target->Close();
 }
 
-// The launcher with a fade: from its start to the first frame that shows anything of the splash, read as
-// the window's own opacity (a frame of the fade-in above nothing), then its end after the fade-out once
-// the target's window is up.
+// The launcher with a fade: from its start to the first frame that shows anything of the splash (the
+// window's own opacity above nothing, and its centre no longer what lay beneath), then its end after the
+// fade-out once the target's window is up.
 void MeasureFadedLauncher(const std::filesystem::path& program, ProgramFigures& figures) {
+  // What the screen shows where the splash will be centred, before it is there.
+  const HDC screen = ::GetDC(nullptr);
+  const COLORREF beneath =
+      ::GetPixel(screen, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+  ::ReleaseDC(nullptr, screen);
   const Child launcher = Child::Start(program, program.parent_path());
   const auto frame = WaitFor(kTimeout, [&]() -> std::optional<HWND> {
     const std::optional<HWND> window = VisibleWindowOf(launcher.Id(), L"SplashForm");
     BYTE opacity = 0;
     DWORD flags = 0;
     if (window && ::GetLayeredWindowAttributes(*window, nullptr, &opacity, &flags) &&
-        (flags & LWA_ALPHA) != 0 && opacity > 0) {
+        (flags & LWA_ALPHA) != 0 && opacity > 0 && ScreenColourAtCentre(*window) != beneath) {
       return window;
     }
     return std::nullopt;
@@ -744,8 +749,9 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               translucentPainted / splashPainted);
   const double fadedFirstFrame = Median(figures.faded.painted);
   std::printf(
-      "%s: splash with a fade (FadeIn=300, FadeOut=300): start to its first frame with an opacity above "
-      "nothing: median %.1f ms, %.2fx the plain splash painted (%.1f ms), +%.1f ms; target window shown "
+      "%s: splash with a fade (FadeIn=300, FadeOut=300): start to its first frame on the screen (opacity "
+      "above nothing, its centre changed): median %.1f ms, %.2fx the plain splash painted (%.1f ms), +%.1f "
+      "ms; target window shown "
       "to launcher exit: median %.1f ms (the plain splash %.1f ms)\n",
       name, fadedFirstFrame, fadedFirstFrame / splashPainted, splashPainted, fadedFirstFrame - splashPainted,
       Median(figures.faded.targetWindowToExit), Median(launcher.targetWindowToExit));

@@ -20,6 +20,17 @@ protected:
         "[Delphi]\r\nFullPath=" + case_.InstallTarget("target\\target.exe", windowScript).string() +
         "\r\n[Splash]\r\n" + splashLines);
   }
+
+  // The splash, once it has shown and the target's main window is up beside it.
+  std::optional<HWND> SplashBesideTheProgramsWindow(const Process& launcher) const {
+    const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+    const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
+    if (!splash || !record || !WaitForVisibleWindowOfClass(record->processId, L"TMainForm", kStartTimeout)) {
+      ADD_FAILURE() << "no splash, or no program's window beside it";
+      return std::nullopt;
+    }
+    return splash;
+  }
 };
 
 // The opacity a window has of its own, where it has one.
@@ -71,11 +82,8 @@ TEST_F(SplashShowingTest, TheSplashStaysItsMinimumTimeOverAWindowShownAtOnce) {
 TEST_F(SplashShowingTest, AClosedSplashEndsAtOnceWithinItsMinimumTime) {
   Install("0 TMainForm - shown\n", "MinimumShowTime=60000\r\n");
   const Process launcher = StartLauncher();
-  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  const std::optional<HWND> splash = SplashBesideTheProgramsWindow(launcher);
   ASSERT_TRUE(splash);
-  const std::optional<TargetRecord> record = case_.WaitForTargetRecord(kStartTimeout);
-  ASSERT_TRUE(record) << "the target was not started";
-  ASSERT_TRUE(WaitForVisibleWindowOfClass(record->processId, L"TMainForm", kStartTimeout));
   ExpectClosingEnds(launcher, *splash);
 }
 
@@ -113,6 +121,19 @@ TEST_F(SplashShowingTest, FadesInThenOutLettingClicksThroughAndEndsOnceTheFadeIs
   ASSERT_TRUE(midway) << "no fade-out was seen";
   EXPECT_TRUE(launcher.IsRunning()) << "the launcher ended before its fade was done";
   EXPECT_TRUE(throughMidway) << "the fading splash kept the clicks";
+  ExpectEndsWithin(launcher, kExitBound);
+}
+
+// A translucent picture's opacity is the blend of its layered content, which no other process can read:
+// the fades run, no box is said, and the launcher ends after the fade-out.
+TEST_F(SplashShowingTest, ATranslucentSplashFadesAndEndsWithoutABox) {
+  Install(kMainFormLater, "Translucent=1\r\nFadeIn=500\r\nFadeOut=1000\r\n");
+  const Process launcher = StartLauncher();
+  const std::optional<HWND> splash = SplashBesideTheProgramsWindow(launcher);
+  ASSERT_TRUE(splash);
+  ASSERT_TRUE(PollUntil(kStartTimeout, [&] { return LetsClicksThrough(*splash) || !launcher.IsRunning(); }));
+  EXPECT_TRUE(launcher.IsRunning()) << "the launcher ended before its fade-out";
+  EXPECT_FALSE(WaitForErrorBox(launcher.Id(), std::chrono::milliseconds(0))) << "a box showed";
   ExpectEndsWithin(launcher, kExitBound);
 }
 
