@@ -121,6 +121,9 @@ void TSplashForm::FormShown() {
   if (::IsWindowVisible(Handle()) && !::IsIconic(Handle())) {
     FShowing.Painted(platform::MonotonicMilliseconds());
     FadeTimerTimer();
+  } else if (FFades) {
+    // Restored by the user, a minimized splash shows whole.
+    SetOpacity(TSplashShowing::kOpaque);
   }
   FLifetime.StartDue();
   // The program is under way meanwhile, and the watch acts while the box waits for its answer.

@@ -137,6 +137,21 @@ TEST_F(SplashShowingTest, ATranslucentSplashFadesAndEndsWithoutABox) {
   ExpectEndsWithin(launcher, kExitBound);
 }
 
+// Minimized, the splash neither fades nor waits: restored, it shows whole.
+TEST_F(SplashShowingTest, AMinimizedSplashShowsWholeAndDoesNotWait) {
+  Install(kMainFormLater, "FadeIn=2000\r\nMinimumShowTime=60000\r\n");
+  StartOptions options;
+  options.fromShell = true;
+  options.showCommand = SW_SHOWMINNOACTIVE;
+  const Process launcher = StartLauncher(options);
+  const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
+  ASSERT_TRUE(splash);
+  ASSERT_TRUE(::IsIconic(*splash));
+  EXPECT_TRUE(PollUntil(kStartTimeout, [&] { return OpacityOf(*splash) == 255; }))
+      << "the minimized splash stays faded";
+  ExpectEndsWithin(launcher, kStartTimeout);
+}
+
 TEST_F(SplashShowingTest, ATimeoutOfItsOwnEndsTheSplashWhileNoWindowQualifies) {
   Install(kNeverQualifies, "Timeout=6\r\n");
   const Clock::time_point started = Clock::now();
