@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace gui {
 
@@ -336,6 +337,39 @@ void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
     throw platform::EOutOfResources("Cannot show the picture in the window");
   }
   FLayered = true;
+}
+
+void TForm::SetOpacity(std::uint8_t opacity) {
+  if (FLayered) {
+    // The picture given stays; only its blending with what lies beneath changes.
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
+    ::UpdateLayeredWindow(Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA);
+    return;
+  }
+  if (!std::exchange(FOpacityLayered, true)) {
+    ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+  }
+  ::SetLayeredWindowAttributes(Handle(), 0, opacity, LWA_ALPHA);
+}
+
+void TForm::SetClickThrough() {
+  ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+}
+
+int TForm::DisplayRefreshRate() const {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof(monitor);
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  // 0 and 1 stand for the hardware's default rate.
+  const HMONITOR shownOn =
+      FCentreMonitor ? *FCentreMonitor : ::MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY);
+  if (::GetMonitorInfoW(shownOn, &monitor) &&
+      ::EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1) {
+    return static_cast<int>(mode.dmDisplayFrequency);
+  }
+  constexpr int kUsualRefreshRate = 60;
+  return kUsualRefreshRate;
 }
 
 bool TForm::DoCreate() {

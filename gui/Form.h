@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,6 +101,15 @@ public:
   // refuses the content.
   void SetLayeredPicture(const TPictureBitmap& picture);
 
+  // The opacity of the whole window, 0 (nothing seen) to 255, over whatever it shows: a layered
+  // picture keeps its own transparency beneath it. A window without a layered picture becomes layered.
+  void SetOpacity(std::uint8_t opacity);
+  // Clicks on a layered window (a picture or an opacity of its own) go to what lies beneath it.
+  void SetClickThrough();
+  // The frames per second of the display the window is centred on, or is on; 60 where the system does
+  // not tell.
+  int DisplayRefreshRate() const;
+
   // Runs the creation event; an error it raises goes to the application's error box. False when the
   // event raised one.
   bool DoCreate();
@@ -128,6 +138,8 @@ private:
   std::optional<TFormStyle> FPendingStyle;
   // Set once the window shows a layered picture.
   bool FLayered = false;
+  // Set once the window has an opacity of its own over what it paints.
+  bool FOpacityLayered = false;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

@@ -15,7 +15,9 @@
 // floors' entry points. Then, from the target's window showing, the splash going and the launcher's
 // exit; peak memory; and the DLLs each program has loaded when its window is first seen painted
 // (taken in the unmeasured first start, so that reading them slows no measured one). The launcher
-// also runs translucent ([Splash] Translucent=1), from a copy of its folder beside it.
+// also runs translucent ([Splash] Translucent=1), from a copy of its folder beside it, and with a fade
+// (FadeIn and FadeOut of 300 ms) from another: its first frame that shows anything of the splash
+// against the plain splash's first paint.
 #include "Probe.h"
 
 #include <objbase.h>
@@ -99,6 +101,8 @@ struct Figures {
   ProgramFigures launcher;
   ProgramFigures traced;
   ProgramFigures translucent;
+  // painted: the first frame of the fade-in that shows anything (the window's opacity above nothing).
+  ProgramFigures faded;
 };
 
 // The value below which the given share of the samples lies, between the two nearest samples.
@@ -227,19 +231,20 @@ void WriteDoubledPicture(const std::filesystem::path& from, const std::filesyste
   }
 }
 
-// The launcher's folder copied beside it, its settings asking for the translucent splash; the
+// The launcher's folder copied beside it, its settings asking for more of the splash ([Splash] lines); the
 // copy's launcher. The splash's centre shows the same colour both ways, the picture being opaque there.
-std::filesystem::path TranslucentCopy(const std::filesystem::path& launcher) {
+std::filesystem::path SettingsCopy(const std::filesystem::path& launcher, const std::wstring& suffix,
+                                   const char* splashLines) {
   namespace fs = std::filesystem;
   const fs::path folder = launcher.parent_path();
-  const fs::path copy = folder.parent_path() / (folder.filename().wstring() + L"-translucent");
+  const fs::path copy = folder.parent_path() / (folder.filename().wstring() + suffix);
   fs::remove_all(copy);
   fs::create_directories(copy);
   const fs::path settings = fs::path(launcher.filename()).replace_extension(".ini");
   for (const fs::path& name : {fs::path("splash.png"), settings, launcher.filename()}) {
     fs::copy_file(folder / name, copy / name);
   }
-  std::ofstream(copy / settings, std::ios::binary | std::ios::app) << "\r\n[Splash]\r\nTranslucent=1\r\n";
+  std::ofstream(copy / settings, std::ios::binary | std::ios::app) << "\r\n[Splash]\r\n" << splashLines;
   return copy / launcher.filename();
 }
 
@@ -460,6 +465,44 @@ void MeasureLauncher(const std::filesystem::path& program, COLORREF pictureColou
   figures.targetWindowToExit.push_back(Milliseconds(Clock::now() - targetWindow->at));
   ReadPeakMemory(launcher, figures.memory);
   ReadMarks(output.get(), launcher, figures);
+  target->Close();
+}
+
+// The launcher with a fade: from its start to the first frame that shows anything of the splash (the
+// window's own opacity above nothing, and its centre no longer what lay beneath), then its end after the
+// fade-out once the target's window is up.
+void MeasureFadedLauncher(const std::filesystem::path& program, ProgramFigures& figures) {
+  // What the screen shows where the splash will be centred, before it is there.
+  const HDC screen = ::GetDC(nullptr);
+  const COLORREF beneath =
+      ::GetPixel(screen, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+  ::ReleaseDC(nullptr, screen);
+  const Child launcher = Child::Start(program, program.parent_path());
+  const auto frame = WaitFor(kTimeout, [&]() -> std::optional<HWND> {
+    const std::optional<HWND> window = VisibleWindowOf(launcher.Id(), L"SplashForm");
+    BYTE opacity = 0;
+    DWORD flags = 0;
+    if (window && ::GetLayeredWindowAttributes(*window, nullptr, &opacity, &flags) &&
+        (flags & LWA_ALPHA) != 0 && opacity > 0 && ScreenColourAtCentre(*window) != beneath) {
+      return window;
+    }
+    return std::nullopt;
+  });
+  if (!frame) {
+    Fail("the splash with a fade showed no frame within 10 s");
+  }
+  figures.painted.push_back(Milliseconds(frame->at - launcher.Started()));
+  const auto targetId = WaitFor(kTimeout, [&] { return ChildProcessOf(launcher); });
+  if (!targetId) {
+    Fail("the launcher with a fade started no target within 10 s");
+  }
+  const std::optional<Child> target = Child::Open(targetId->value);
+  const auto targetWindow = WaitFor(kTimeout, [&] { return VisibleWindowOf(targetId->value); });
+  if (!target || !targetWindow) {
+    Fail("the target of the launcher with a fade showed no window within 10 s of its start");
+  }
+  WaitUntilEnded(launcher, "the launcher with a fade");
+  figures.targetWindowToExit.push_back(Milliseconds(Clock::now() - targetWindow->at));
   target->Close();
 }
 
@@ -704,6 +747,14 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
               "splash\n",
               name, translucentPainted, translucentPainted / minimalPainted,
               translucentPainted / splashPainted);
+  const double fadedFirstFrame = Median(figures.faded.painted);
+  std::printf(
+      "%s: splash with a fade (FadeIn=300, FadeOut=300): start to its first frame on the screen (opacity "
+      "above nothing, its centre changed): median %.1f ms, %.2fx the plain splash painted (%.1f ms), +%.1f "
+      "ms; target window shown "
+      "to launcher exit: median %.1f ms (the plain splash %.1f ms)\n",
+      name, fadedFirstFrame, fadedFirstFrame / splashPainted, splashPainted, fadedFirstFrame - splashPainted,
+      Median(figures.faded.targetWindowToExit), Median(launcher.targetWindowToExit));
   std::printf("%s: start to window visible: launcher %.2fx the minimal program, %.2fx the bitmap floor\n",
               name, Median(launcher.visible) / Median(minimal.visible),
               Median(launcher.visible) / Median(floor.visible));
@@ -726,8 +777,8 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
   }
   std::printf("%s: target window shown to splash gone:   median %.1f ms, maximum %.1f ms\n", name,
               Median(launcher.targetWindowToSplashGone), Maximum(launcher.targetWindowToSplashGone));
-  std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms\n",
-              name, Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
+  std::printf("%s: target window shown to launcher exit: median %.1f ms, maximum %.1f ms\n", name,
+              Median(launcher.targetWindowToExit), Maximum(launcher.targetWindowToExit));
   std::printf("%s: processor time of the whole run, medians: launcher %.1f ms, traced build %.1f ms\n", name,
               Median(launcher.processorTime), Median(traced.processorTime));
   std::printf("%s: minimal program, window gone to exit: median %.1f ms\n", name,
@@ -746,12 +797,11 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
       (static_cast<double>(launcher.memory.privateBytes) - static_cast<double>(minimal.memory.privateBytes)) /
           1024 -
       bitmapKiB;
-  std::printf(
-      "%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB; "
-      "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB\n",
-      name, static_cast<double>(launcher.memory.privateBytes) / 1024,
-      static_cast<double>(minimal.memory.privateBytes) / 1024,
-      static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB, aboveFloors);
+  std::printf("%s: peak private bytes:  launcher %.0f KiB, minimal program %.0f KiB, bitmap floor %.0f KiB; "
+              "launcher minus minimal program minus the picture's bitmap (%.0f KiB): %.0f KiB\n",
+              name, static_cast<double>(launcher.memory.privateBytes) / 1024,
+              static_cast<double>(minimal.memory.privateBytes) / 1024,
+              static_cast<double>(floor.memory.privateBytes) / 1024, bitmapKiB, aboveFloors);
   // Under Wine any thread adds about 1 MiB to the process's private bytes, whatever the stack asked
   // for; Windows commits only the stack pages a thread touches. The traced build's marks show the
   // worker's share: it marks first thing, before it reads anything.
@@ -765,10 +815,11 @@ void Print(const std::string& label, int runs, const Figures& figures, const cha
 // One series at the display's pixels per inch: a warm-up, then the runs.
 void RunSeries(const std::string& label, const std::filesystem::path& launcher,
                const std::filesystem::path& traced, const std::filesystem::path& translucent,
-               const std::filesystem::path& minimal, const std::filesystem::path& bitmap,
-               const std::filesystem::path& floorLauncher, const std::filesystem::path& atOnceLauncher,
-               const std::filesystem::path& atOnceTraced, const std::filesystem::path& atOnceTarget,
-               const PictureFacts& picture, int runs, const char* goal, bool listModules) {
+               const std::filesystem::path& faded, const std::filesystem::path& minimal,
+               const std::filesystem::path& bitmap, const std::filesystem::path& floorLauncher,
+               const std::filesystem::path& atOnceLauncher, const std::filesystem::path& atOnceTraced,
+               const std::filesystem::path& atOnceTarget, const PictureFacts& picture, int runs,
+               const char* goal, bool listModules) {
   const std::wstring size = std::to_wstring(picture.width) + L" " + std::to_wstring(picture.height);
   // Now and then a window under Wine and openbox is never seen painted (seen with the floors as with
   // the launcher): that start is left out and said.
@@ -788,6 +839,7 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   attempt([&] { MeasureLauncher(launcher, picture.centre, warmUp.launcher, listModules); });
   attempt([&] { MeasureLauncher(traced, picture.centre, warmUp.traced); });
   attempt([&] { MeasureLauncher(translucent, picture.centre, warmUp.translucent); });
+  attempt([&] { MeasureFadedLauncher(faded, warmUp.faded); });
   attempt([&] { MeasureAtOnceThroughLauncher(atOnceLauncher, warmUp.atOnce); });
   attempt([&] { MeasureAtOnceThroughLauncher(atOnceTraced, warmUp.atOnceTraced); });
   attempt([&] { MeasureAtOnceDirect(atOnceTarget, warmUp.atOnce); });
@@ -797,12 +849,13 @@ void RunSeries(const std::string& label, const std::filesystem::path& launcher,
   // others equally often: a program always started just after the same other one was measured up to
   // 10 ms slower than the same exe in another place (the same traced build in both launcher columns).
   Figures figures;
-  const std::array<std::function<void()>, 9> measures = {
+  const std::array<std::function<void()>, 10> measures = {
       [&] { MeasureFloor(minimal, {}, L"MinimalWindow", figures.minimal); },
       [&] { MeasureFloor(bitmap, size, L"BitmapWindow", figures.floor); },
       [&] { MeasureLauncher(launcher, picture.centre, figures.launcher); },
       [&] { MeasureLauncher(traced, picture.centre, figures.traced); },
       [&] { MeasureLauncher(translucent, picture.centre, figures.translucent); },
+      [&] { MeasureFadedLauncher(faded, figures.faded); },
       [&] { MeasureAtOnceThroughLauncher(atOnceLauncher, figures.atOnce); },
       [&] { MeasureAtOnceThroughLauncher(atOnceTraced, figures.atOnceTraced); },
       [&] { MeasureAtOnceDirect(atOnceTarget, figures.atOnce); },
@@ -837,7 +890,8 @@ int Run(int argc, char** argv) {
   const int runs = argc > 7 ? std::atoi(argv[7]) : 20;
   const std::filesystem::path plain = launcher.parent_path() / "splash.png";
   const std::filesystem::path doubled = launcher.parent_path() / "splash.scale-200.png";
-  const std::filesystem::path translucent = TranslucentCopy(launcher);
+  const std::filesystem::path translucent = SettingsCopy(launcher, L"-translucent", "Translucent=1\r\n");
+  const std::filesystem::path faded = SettingsCopy(launcher, L"-faded", "FadeIn=300\r\nFadeOut=300\r\n");
   // Laid out beside the launcher's folder: a launcher whose program shows its window at once.
   const std::filesystem::path atOnceLauncher =
       launcher.parent_path().parent_path() / "app-at-once" / launcher.filename();
@@ -852,18 +906,18 @@ int Run(int argc, char** argv) {
     // programs' windows send to every window, and the programs measured would wait for it.
     const ComScope com;
     for (const std::filesystem::path& program :
-         {launcher, traced, translucent, atOnceLauncher, atOnceTraced}) {
+         {launcher, traced, translucent, faded, atOnceLauncher, atOnceTraced}) {
       WriteDoubledPicture(program.parent_path() / "splash.png",
                           program.parent_path() / "splash.scale-200.png");
     }
     plainFacts = ReadPicture(plain);
     doubledFacts = ReadPicture(doubled);
   }
-  RunSeries(label + " 96 dpi", launcher, traced, translucent, minimal, bitmap, floorLauncher, atOnceLauncher,
-            atOnceTraced, atOnceTarget, plainFacts, runs, "1.15x the bitmap floor", true);
+  RunSeries(label + " 96 dpi", launcher, traced, translucent, faded, minimal, bitmap, floorLauncher,
+            atOnceLauncher, atOnceTraced, atOnceTarget, plainFacts, runs, "1.15x the bitmap floor", true);
   const DisplayPixelsPerInch display(192);
-  RunSeries(label + " 192 dpi", launcher, traced, translucent, minimal, bitmap, floorLauncher, atOnceLauncher,
-            atOnceTraced, atOnceTarget, doubledFacts, runs, "1.15x the bitmap floor", false);
+  RunSeries(label + " 192 dpi", launcher, traced, translucent, faded, minimal, bitmap, floorLauncher,
+            atOnceLauncher, atOnceTraced, atOnceTarget, doubledFacts, runs, "1.15x the bitmap floor", false);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -30,7 +31,8 @@ constexpr int kDesignClientHeight = 320;
 TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntryFindings entry,
                          platform::TStartupRecord startup, std::optional<HMONITOR> monitor, int pixelsPerInch)
     : TForm(L"TSplashForm", gui::bsNone), FPicture(std::move(picture)), FEntry(std::move(entry)),
-      Image1(*this), Timer1(*this), FStartup(std::move(startup)), FWatch(*this, *this), FLifetime(*this) {
+      Image1(*this), Timer1(*this), FStartup(std::move(startup)), FadeTimer(*this), FWatch(*this, *this),
+      FLifetime(*this) {
   trace::StartupMark(trace::ssWindowCreated);
   OnShowWindowDone = [] { trace::StartupMark(trace::ssWindowShown); };
   OnPaintDone = [] { trace::StartupMark(trace::ssFirstPaint); };
@@ -39,6 +41,8 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntr
   SetClientSize(ScaleToScreen(kDesignClientWidth, pixelsPerInch),
                 ScaleToScreen(kDesignClientHeight, pixelsPerInch));
   Timer1.SetOnTimer([this] { Timer1Timer(); });
+  FadeTimer.SetEnabled(false);
+  FadeTimer.SetOnTimer([this] { FadeTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { FWatch.Notified(code, detail); };
   OnShown = [this] { FormShown(); };
   OnCloseQuery = [this] {
@@ -58,7 +62,8 @@ void TSplashForm::ProgramNotStarted(const std::optional<std::u16string>& failure
 }
 
 void TSplashForm::SplashDone() {
-  FLifetime.Close();
+  FShowing.GoDue(platform::MonotonicMilliseconds());
+  FadeTimerTimer();
 }
 
 void TSplashForm::BeginStart() {
@@ -85,13 +90,16 @@ void TSplashForm::FormCreate() {
   FStartTime = platform::MonotonicMilliseconds();
   SetBorderStyle(gui::bsNone);
   SetPosition(gui::poScreenCenter);
-  SetFormStyle(gui::fsStayOnTop);
 
   std::optional<gui::TPictureBitmap> picture = TakePicture();
   if (!LoadSettings()) {
     return;
   }
+  SetFormStyle(FTopMost ? gui::fsStayOnTop : gui::fsNormal);
   ShowPicture(std::move(picture));
+  if (FFades) {
+    SetOpacity(FShowing.InitialOpacity());
+  }
   if (FEntry.Problem) {
     ReportAndEnd(FEntry.Problem);
     return;
@@ -107,6 +115,15 @@ void TSplashForm::FormShown() {
   // A hotkey the shortcut gave belongs to the program's first window, not to the splash.
   if ((FStartup.Flags & STARTF_USEHOTKEY) != 0) {
     ::SendMessageW(Handle(), WM_SETHOTKEY, 0, 0);
+  }
+  // The first painting is done: the minimum time and the fade-in count from here, for a splash on the
+  // screen (a hidden or minimized one neither waits nor fades).
+  if (::IsWindowVisible(Handle()) && !::IsIconic(Handle())) {
+    FShowing.Painted(platform::MonotonicMilliseconds());
+    FadeTimerTimer();
+  } else if (FFades) {
+    // Restored by the user, a minimized splash shows whole.
+    SetOpacity(TSplashShowing::kOpaque);
   }
   FLifetime.StartDue();
   // The program is under way meanwhile, and the watch acts while the box waits for its answer.
@@ -164,6 +181,14 @@ bool TSplashForm::LoadSettings() {
   }
   FTargetPath = FEntry.Target;
   FTranslucent = FEntry.Settings->Translucent;
+  FTopMost = FEntry.Settings->TopMost;
+  FTimeoutSeconds = FEntry.Settings->TimeoutSeconds;
+  FFades = FEntry.Settings->FadeInMs > 0 || FEntry.Settings->FadeOutMs > 0;
+  // The display is asked only for a fade: the first paint waits for nothing else.
+  const int framesPerSecond = FFades ? DisplayRefreshRate() : 1;
+  FShowing = TSplashShowing(
+      {FEntry.Settings->MinimumShowTimeMs, FEntry.Settings->FadeInMs, FEntry.Settings->FadeOutMs},
+      static_cast<std::uint64_t>(std::max(1, 1000 / framesPerSecond)));
   SetCaption(FEntry.Settings->Caption);
   return true;
 }
@@ -180,7 +205,27 @@ void TSplashForm::ReportAndEnd(const std::optional<std::u16string>& message) {
 }
 
 void TSplashForm::Timer1Timer() {
-  FWatch.Tick(platform::MonotonicMilliseconds(), FStartTime);
+  FWatch.Tick(platform::MonotonicMilliseconds(), FStartTime, FTimeoutSeconds);
+}
+
+void TSplashForm::FadeTimerTimer() {
+  const std::uint64_t now = platform::MonotonicMilliseconds();
+  if (FShowing.Gone(now)) {
+    FadeTimer.SetEnabled(false);
+    FLifetime.Close();
+    return;
+  }
+  if (FFades) {
+    if (FShowing.FadingOut(now) && !std::exchange(FClickThrough, true)) {
+      SetClickThrough();
+    }
+    SetOpacity(FShowing.Opacity(now));
+  }
+  const std::optional<std::uint64_t> next = FShowing.NextChangeInMs(now);
+  if (next) {
+    FadeTimer.SetInterval(static_cast<unsigned>(std::max<std::uint64_t>(1, *next)));
+  }
+  FadeTimer.SetEnabled(next.has_value());
 }
 
 } // namespace launcher::splash

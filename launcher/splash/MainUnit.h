@@ -8,6 +8,7 @@
 #include "launcher/splash/ProgramWatch.h"
 #include "launcher/splash/SplashLifetime.h"
 #include "launcher/splash/SplashPicture.h"
+#include "launcher/splash/SplashShowing.h"
 #include "launcher/start/EntryStart.h"
 #include "launcher/start/TargetFile.h"
 #include "platform/win32/StartupRecord.h"
@@ -21,8 +22,9 @@
 namespace launcher::splash {
 
 // The splash window: shows splash.png while the program named in the settings starts, and closes once
-// the watch says a window of the program shows, nothing of it runs any more, or five minutes have
-// passed. When the program is started and when the launcher ends is TSplashLifetime's.
+// the watch says a window of the program shows, nothing of it runs any more, or the age limit has
+// passed, having shown its minimum time and faded out as the settings ask. When the program is started
+// and when the launcher ends is TSplashLifetime's.
 class TSplashForm final : public gui::TForm, private TProgramWatchListener, private TSplashLifetimeActions {
 public:
   // What the entry found, with the program's start under way where it names one; the launcher's
@@ -55,6 +57,9 @@ private:
   // Says why nothing can be started and ends the launcher; nothing said ends it silently.
   void ReportAndEnd(const std::optional<std::u16string>& message);
   void Timer1Timer();
+  // The opacity due now, and the close once the splash has shown its time and faded out; the timer
+  // set for the next change.
+  void FadeTimerTimer();
 
   // Nothing for a hidden start.
   std::optional<TSplashPictureRead> FPicture;
@@ -66,6 +71,13 @@ private:
   // Found once the settings are read.
   start::TTargetPath FTargetPath;
   bool FTranslucent = false;
+  bool FTopMost = true;
+  std::uint32_t FTimeoutSeconds = 0;
+  TSplashShowing FShowing{{}, 1};
+  // The settings ask for a fade: the window has an opacity of its own from its creation on.
+  bool FFades = false;
+  bool FClickThrough = false;
+  gui::TTimer FadeTimer;
   // On the monotonic clock, in milliseconds.
   std::uint64_t FStartTime = 0;
   TProgramWatch FWatch;

@@ -106,14 +106,14 @@ void TProgramWatch::WindowsTold(const std::vector<windows::TWindowHandle>& windo
   BurstTimer.SetEnabled(FWatch->WindowsTold(windows, platform::MonotonicMilliseconds()));
 }
 
-void TProgramWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs) {
+void TProgramWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds) {
   if (!FWatch) {
-    if (watch::AgeLimitReached(nowMs, startMs)) {
+    if (watch::AgeLimitReached(nowMs, startMs, limitSeconds)) {
       FListener.SplashDone();
     }
     return;
   }
-  FWatch->Tick(nowMs, startMs);
+  FWatch->Tick(nowMs, startMs, limitSeconds);
   trace::StartupMark(trace::ssFirstTick);
 }
 

@@ -47,9 +47,9 @@ public:
   void Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target);
   // Every notification posted to the form.
   void Notified(WPARAM code, LPARAM detail);
-  // A tick of the form's watch timer: the age limit counted from the launcher's start, then, once the
-  // program is watched, a look at every window.
-  void Tick(std::uint64_t nowMs, std::uint64_t startMs);
+  // A tick of the form's watch timer: the age limit in seconds counted from the launcher's start,
+  // then, once the program is watched, a look at every window.
+  void Tick(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds);
 
 private:
   void Started();

@@ -48,11 +48,12 @@ TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD prio
 }
 
 void ReadSettingsAndFindProgram(TEntryFindings& findings) {
-  const platform::TFilePath path(GetExeIniPathW());
+  const std::u16string iniPath = GetExeIniPathW();
+  const platform::TFilePath path(iniPath);
   findings.SettingsStamp = FileStamp(path);
   try {
     settings::TAccessIniFile file{path};
-    findings.Settings = ReadSplashSettings(file, BuiltInCaption());
+    findings.Settings = ReadSplashSettings(file, BuiltInCaption(), iniPath);
   } catch (...) {
     findings.SettingsError = std::current_exception();
     return;

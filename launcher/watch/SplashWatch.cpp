@@ -7,8 +7,7 @@ namespace launcher::watch {
 
 namespace {
 
-constexpr std::uint64_t kMillisecondsPerMinute = 60'000;
-constexpr std::int64_t kAgeLimitMinutes = 4;
+constexpr std::uint64_t kMillisecondsPerSecond = 1'000;
 constexpr std::int32_t kSnapshotDepth = 1;
 
 char UpperAscii(char c) {
@@ -29,12 +28,8 @@ bool SameClassName(std::string_view className, std::string_view upperName) {
 
 } // namespace
 
-std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs) {
-  return nowMs < startMs ? 0 : static_cast<std::int64_t>((nowMs - startMs) / kMillisecondsPerMinute);
-}
-
-bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs) {
-  return AgeInMinutes(nowMs, startMs) > kAgeLimitMinutes;
+bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds) {
+  return nowMs >= startMs && nowMs - startMs >= limitSeconds * kMillisecondsPerSecond;
 }
 
 bool IsApplicationWindowClass(std::string_view className) {
@@ -164,8 +159,8 @@ void TSplashWatch::Check() {
   ScanWindows([](std::uint32_t) { return true; });
 }
 
-void TSplashWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs) {
-  if (AgeLimitReached(nowMs, startMs)) {
+void TSplashWatch::Tick(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds) {
+  if (AgeLimitReached(nowMs, startMs, limitSeconds)) {
     FListener.SplashDone();
   }
   Check();

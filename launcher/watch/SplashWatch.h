@@ -18,11 +18,11 @@ namespace launcher::watch {
 
 inline constexpr unsigned kWatchIntervalMs = 500;
 
-// Whole minutes from the start to now, both read from a clock that only moves forward (see
-// platform::MonotonicMilliseconds), so that no change of the date or the time of day moves the limit.
-std::int64_t AgeInMinutes(std::uint64_t nowMs, std::uint64_t startMs);
-// Past the age limit: more than four whole minutes, so the splash goes in the fifth.
-bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs);
+// Past the age limit: the given number of seconds or more from the start to now, both read from a
+// clock that only moves forward (see platform::MonotonicMilliseconds), so that no change of the date
+// or the time of day moves the limit. The default limit of 300 s is reached once more than four whole
+// minutes have passed, in the fifth.
+bool AgeLimitReached(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds);
 
 // "TApplication", ignoring the case of the ASCII letters only.
 bool IsApplicationWindowClass(std::string_view className);
@@ -82,7 +82,7 @@ public:
   // watched processes in it.
   void Check();
   // One tick of the watch timer: tells once the age limit is reached, then looks as above.
-  void Tick(std::uint64_t nowMs, std::uint64_t startMs);
+  void Tick(std::uint64_t nowMs, std::uint64_t startMs, std::uint32_t limitSeconds);
 
 private:
   // Resets the busy flag however the scan ends.

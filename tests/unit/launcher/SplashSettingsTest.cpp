@@ -23,10 +23,12 @@ TSplashSettings ReadFrom(const std::string& text) {
   const fs::path file =
       fs::temp_directory_path() / ("splash-settings-test-" + std::to_string(std::random_device{}()) + ".ini");
   std::ofstream(file, std::ios::binary) << text;
+  const struct TRemoved {
+    fs::path file;
+    ~TRemoved() { fs::remove(file); }
+  } removed{file};
   settings::TAccessIniFile ini{platform::TFilePath(file.string())};
-  TSplashSettings settings = ReadSplashSettings(ini, u"Built In");
-  fs::remove(file);
-  return settings;
+  return ReadSplashSettings(ini, u"Built In", u"C:\\Acme\\acme.ini");
 }
 
 TEST(ReadSplashSettings, OnlyTheValueOneAfterTrimmingAndUnquotingMakesTheSplashTranslucent) {
@@ -75,6 +77,101 @@ TEST(ReadSplashSettings, TheCaptionIsTheSettingOrTheDefaultWhenItIsAbsentOrEmpty
   }
 }
 
+// Each number's value as read, or nothing where it cannot be read; absent and empty give the default.
+TEST(ReadSplashSettings, ReadsEachNumberWithinItsRangeAndRefusesAnyOtherValue) {
+  const auto read = [](const std::string& key, const std::optional<std::string>& value) {
+    const std::string text = "[Splash]\r\n" + (value ? key + "=" + *value + "\r\n" : "");
+    const TSplashSettings s = ReadFrom(text);
+    if (key == "MinimumShowTime") {
+      return s.MinimumShowTimeMs;
+    }
+    if (key == "FadeIn") {
+      return s.FadeInMs;
+    }
+    return key == "FadeOut" ? s.FadeOutMs : s.TimeoutSeconds;
+  };
+  const struct {
+    std::string key;
+    std::optional<std::string> value;
+    std::optional<std::uint32_t> read;
+  } cases[] = {
+      {"MinimumShowTime", std::nullopt, 0u},
+      {"MinimumShowTime", "", 0u},
+      {"MinimumShowTime", "0", 0u},
+      {"MinimumShowTime", " \"800\" ", 800u},
+      {"MinimumShowTime", "60000", 60000u},
+      {"MinimumShowTime", "060000", 60000u},
+      {"MinimumShowTime", "60001", {}},
+      {"MinimumShowTime", "-1", {}},
+      {"MinimumShowTime", "+5", {}},
+      {"MinimumShowTime", "2s", {}},
+      {"MinimumShowTime", "1.5", {}},
+      {"MinimumShowTime", "4294967296", {}},
+      {"MinimumShowTime", "99999999999", {}},
+      {"MinimumShowTime", "\xEF\xBC\x91", {}},
+      {"FadeIn", std::nullopt, 0u},
+      {"FadeIn", "300", 300u},
+      {"FadeIn", "2000", 2000u},
+      {"FadeIn", "2001", {}},
+      {"FadeIn", "0x10", {}},
+      {"FadeOut", "", 0u},
+      {"FadeOut", "0", 0u},
+      {"FadeOut", "2000", 2000u},
+      {"FadeOut", "3000", {}},
+      {"FadeOut", "fast", {}},
+      {"Timeout", std::nullopt, 300u},
+      {"Timeout", "", 300u},
+      {"Timeout", "5", 5u},
+      {"Timeout", "3600", 3600u},
+      {"Timeout", "4", {}},
+      {"Timeout", "0", {}},
+      {"Timeout", "3601", {}},
+      {"Timeout", "60 ", 60u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + (c.value ? "=" + *c.value : " absent"));
+    if (c.read) {
+      EXPECT_EQ(read(c.key, c.value), *c.read);
+      continue;
+    }
+    try {
+      read(c.key, c.value);
+      ADD_FAILURE() << "read";
+    } catch (const ESettingValueError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("\"C:\\Acme\\acme.ini\""), std::string::npos) << message;
+      EXPECT_NE(message.find(" " + c.key + " in the section [Splash]"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(ReadSplashSettings, TopMostIsOneOrZeroAndOnByDefault) {
+  const struct {
+    std::optional<std::string> value;
+    std::optional<bool> topMost;
+  } cases[] = {
+      {std::nullopt, true}, {"", true}, {"1", true},  {" \"0\" ", false}, {"0", false}, {"2", {}},
+      {"yes", {}},          {"00", {}}, {"true", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? "TopMost=" + *c.value : "absent");
+    const std::string text = "[Splash]\r\n" + (c.value ? "TopMost=" + *c.value + "\r\n" : "");
+    if (c.topMost) {
+      EXPECT_EQ(ReadFrom(text).TopMost, *c.topMost);
+    } else {
+      EXPECT_THROW(ReadFrom(text), ESettingValueError);
+    }
+  }
+}
+
+TEST(ReadSplashSettings, TheNumbersAreReadOnlyFromTheSplashSection) {
+  const TSplashSettings settings =
+      ReadFrom("[Delphi]\r\nFullPath=a.exe\r\nTimeout=1\r\nTopMost=x\r\n[splash]\r\nfadeout=250\r\n");
+  EXPECT_EQ(settings.FadeOutMs, 250u);
+  EXPECT_EQ(settings.TimeoutSeconds, 300u);
+  EXPECT_TRUE(settings.TopMost);
+}
+
 TEST(ReadSplashSettings, ThePathComesInUtf16FromAUtf8File) {
   EXPECT_EQ(ReadFrom("[Delphi]\nFullPath=C:\\\xD0\x94\xD0\xBE\xD0\xBC\\app.exe\n").TargetPath,
             u"C:\\\u0414\u043e\u043c\\app.exe");
@@ -91,11 +188,19 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   for (const settings::TIniEntry& entry : settings::ReadableEntries(lines, settings::lcAnsi)) {
     entries.push_back(entry.Section + " " + entry.Key);
   }
-  EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption",
+                                               "Splash MinimumShowTime", "Splash FadeIn", "Splash FadeOut",
+                                               "Splash Timeout", "Splash TopMost"}));
   const TSplashSettings settings = ReadFrom(text);
   EXPECT_EQ(settings.TargetPath, u"C:\\Program Files\\Example\\Example.exe");
   EXPECT_FALSE(settings.Translucent);
   EXPECT_EQ(settings.Caption, u"Built In");
+  const TSplashSettings byDefault = ReadFrom("");
+  EXPECT_EQ(settings.MinimumShowTimeMs, byDefault.MinimumShowTimeMs);
+  EXPECT_EQ(settings.FadeInMs, byDefault.FadeInMs);
+  EXPECT_EQ(settings.FadeOutMs, byDefault.FadeOutMs);
+  EXPECT_EQ(settings.TimeoutSeconds, byDefault.TimeoutSeconds);
+  EXPECT_EQ(settings.TopMost, byDefault.TopMost);
 }
 
 TEST(ReadSplashSettings, NamesTheLineThatCutTheDelphiSectionShortOnlyWhereFullPathIsNotRead) {

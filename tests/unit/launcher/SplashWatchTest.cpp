@@ -23,6 +23,8 @@ constexpr std::uint32_t kOther = 77;
 
 // Milliseconds on the monotonic clock, from a start an hour and a bit after it began.
 constexpr std::uint64_t kStart = 3'723'456;
+// The age limit by default, in seconds.
+constexpr std::uint32_t kLimitSeconds = 300;
 
 constexpr std::uint64_t At(std::uint64_t minute, std::uint64_t second, std::uint64_t millisecond) {
   return kStart + (minute * 60 + second) * 1000 + millisecond;
@@ -56,10 +58,10 @@ public:
 class WatchTickTest : public testing::Test {
 protected:
   // One tick of a fresh watch: how many times it told.
-  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget) {
+  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget, std::uint32_t limitSeconds = kLimitSeconds) {
     TCountingListener counted;
     TSplashWatch fresh(std::make_unique<TOneProcess>(targetProcessId), counted);
-    fresh.Tick(now, kStart);
+    fresh.Tick(now, kStart, limitSeconds);
     return counted.Closes;
   }
 
@@ -69,17 +71,21 @@ protected:
   TSplashWatch watch{std::make_unique<TOneProcess>(kTarget), listener};
 };
 
-TEST(AgeInMinutes, CountsWholeMinutesSinceTheStart) {
+TEST(AgeLimitReached, IsReachedAtTheLimitInSecondsAndNotBefore) {
   const struct {
     std::uint64_t now;
-    std::int64_t minutes;
+    std::uint32_t limit;
+    bool reached;
   } cases[] = {
-      {At(0, 0, 0), 0}, {At(4, 59, 900), 4}, {At(4, 59, 999), 4}, {At(5, 0, 0), 5},
-      {At(5, 0, 1), 5}, {At(60, 0, 0), 60},  {kStart - 1, 0},
+      // The default keeps the old rule: more than four whole minutes.
+      {At(0, 0, 0), 300, false}, {At(4, 59, 999), 300, false},   {At(5, 0, 0), 300, true},
+      {At(5, 0, 1), 300, true},  {At(60, 0, 0), 300, true},      {kStart - 1, 300, false},
+      {At(0, 5, 999), 6, false}, {At(0, 6, 0), 6, true},         {At(0, 4, 999), 5, false},
+      {At(0, 5, 0), 5, true},    {At(59, 59, 999), 3600, false}, {At(60, 0, 0), 3600, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.now - kStart);
-    EXPECT_EQ(AgeInMinutes(c.now, kStart), c.minutes);
+    SCOPED_TRACE(testing::Message() << c.now - kStart << " ms, limit " << c.limit << " s");
+    EXPECT_EQ(AgeLimitReached(c.now, kStart, c.limit), c.reached);
   }
 }
 
@@ -176,6 +182,11 @@ TEST_F(WatchTickTest, ClosesAtTheFirstTickOfTheFifthMinuteAndNotBefore) {
   EXPECT_EQ(Tick(At(4, 59, 900)), 0);
   EXPECT_EQ(Tick(At(5, 0, 0)), 1);
   EXPECT_EQ(Tick(At(5, 0, 500)), 1);
+}
+
+TEST_F(WatchTickTest, ClosesAtTheFirstTickPastALimitOfItsOwn) {
+  EXPECT_EQ(Tick(At(0, 5, 500), kTarget, 6), 0);
+  EXPECT_EQ(Tick(At(0, 6, 0), kTarget, 6), 1);
 }
 
 struct ScanCase {
@@ -282,10 +293,10 @@ TEST_F(WatchTickTest, ATickWhileBusyDoesTheAgeTestOnly) {
         return;
       }
       const int before = listener.Closes;
-      watch.Tick(nestedAt, kStart);
+      watch.Tick(nestedAt, kStart, kLimitSeconds);
       nestedCloses = listener.Closes - before;
     };
-    watch.Tick(At(1, 0, 0), kStart);
+    watch.Tick(At(1, 0, 0), kStart, kLimitSeconds);
     EXPECT_EQ(nestedCloses, told) << "a nested tick at " << nestedAt - kStart << " ms";
   }
 }
@@ -305,15 +316,15 @@ TEST_F(WatchTickTest, ATickNestedInTheScanDoesTheAgeTestOnly) {
     }
     ++scanCloses;
     nested = true;
-    watch.Tick(At(6, 0, 0), kStart);
+    watch.Tick(At(6, 0, 0), kStart, kLimitSeconds);
     nested = false;
   };
-  watch.Tick(At(1, 0, 0), kStart);
+  watch.Tick(At(1, 0, 0), kStart, kLimitSeconds);
   listener.During = nullptr;
   EXPECT_EQ(scanCloses, 2);
   EXPECT_EQ(nestedCloses, 2);
   listener.Closes = 0;
-  watch.Tick(At(1, 0, 1), kStart);
+  watch.Tick(At(1, 0, 1), kStart, kLimitSeconds);
   EXPECT_EQ(listener.Closes, 2) << "a later tick scans again";
 }
 
@@ -334,7 +345,7 @@ TEST_F(WatchTickTest, AWindowThatVanishesBeforeTheScanReachesItDoesNotCount) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const auto second = desktop.AddWindow(0, "TDialog", true, kTarget);
   listener.During = [&] { desktop.Destroy(second); };
-  watch.Tick(At(0, 30, 0), kStart);
+  watch.Tick(At(0, 30, 0), kStart, kLimitSeconds);
   EXPECT_EQ(listener.Closes, 1);
 }
 
@@ -342,11 +353,11 @@ TEST_F(WatchTickTest, AFailingCloseLeavesTheTickNotBusyAndItsSnapshotFreed) {
   desktop.AddWindow(0, "TMainForm", true, kTarget);
   const std::size_t liveBefore = windows::TWinInfo::LiveCount();
   listener.During = [] { throw std::runtime_error("close failed"); };
-  EXPECT_THROW(watch.Tick(At(0, 30, 0), kStart), std::runtime_error);
+  EXPECT_THROW(watch.Tick(At(0, 30, 0), kStart, kLimitSeconds), std::runtime_error);
   EXPECT_EQ(windows::TWinInfo::LiveCount(), liveBefore);
   listener.During = nullptr;
   listener.Closes = 0;
-  watch.Tick(At(0, 31, 0), kStart);
+  watch.Tick(At(0, 31, 0), kStart, kLimitSeconds);
   EXPECT_EQ(listener.Closes, 1) << "the next tick scanned: the flag was reset";
 }
 

@@ -161,7 +161,7 @@ TEST(TargetProcesses, TheTickClosesForAHandedOverWindowAndWhenAllHaveEnded) {
   const auto window = desktop.AddWindow(0, "TMainForm", false, 200);
   const auto tick = [&] {
     listener.Closes = 0;
-    watch.Tick(0, 0);
+    watch.Tick(0, 0, 300);
     return listener.Closes;
   };
 

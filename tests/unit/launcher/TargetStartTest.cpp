@@ -4,6 +4,7 @@
 // Wine; the requests recorded here show what Windows is asked.
 #include "launcher/start/TargetStart.h"
 #include "launcher/splash/SplashLifetime.h"
+#include "launcher/start/SplashSettings.h"
 #include "launcher/watch/SplashWatch.h"
 #include "platform/win32/BackgroundTask.h"
 #include "platform/win32/Job.h"
@@ -304,7 +305,7 @@ TEST(TargetStart, TheAgeLimitHidesTheSplashWhileTheConsentPromptWaits_Recorded) 
   // The ticks of the launcher's first five minutes, on a clock the test moves.
   constexpr std::uint64_t kStartMs = 1'000;
   for (std::uint64_t now = kStartMs; now <= kStartMs + 5 * 60'000; now += kWatchIntervalMs) {
-    if (AgeLimitReached(now, kStartMs)) {
+    if (AgeLimitReached(now, kStartMs, kDefaultTimeoutSeconds)) {
       lifetime.Close();
     }
   }
