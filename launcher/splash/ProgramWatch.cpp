@@ -96,13 +96,14 @@ void TProgramWatch::Notified(WPARAM code, LPARAM detail) {
   if (code == nStarted) {
     Started();
   } else if (FWatch && code == nWindowEvent) {
-    WindowsTold({static_cast<windows::TWindowHandle>(detail)});
+    const auto window = static_cast<windows::TWindowHandle>(detail);
+    WindowsTold({&window, 1});
   } else if (FWatch && code == nCheck) {
     FWatch->Check();
   }
 }
 
-void TProgramWatch::WindowsTold(const std::vector<windows::TWindowHandle>& windows) {
+void TProgramWatch::WindowsTold(std::span<const windows::TWindowHandle> windows) {
   BurstTimer.SetEnabled(FWatch->WindowsTold(windows, platform::MonotonicMilliseconds()));
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace launcher::splash {
@@ -57,7 +58,7 @@ private:
   // system that nests no jobs) the target, and once it has ended what it started. Then the first look
   // at every window, and at each window told of since the start began.
   void Watch(platform::TProcess target);
-  void WindowsTold(const std::vector<windows::TWindowHandle>& windows);
+  void WindowsTold(std::span<const windows::TWindowHandle> windows);
   void BurstTimerTimer();
   void SplashDone() override;
 

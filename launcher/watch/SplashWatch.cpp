@@ -104,7 +104,8 @@ void TSplashWatch::LookAtWindowsShown() {
   });
 }
 
-bool TSplashWatch::WindowsTold(const std::vector<windows::TWindowHandle>& windows, std::uint64_t nowMs) {
+bool TSplashWatch::WindowsTold(std::span<const windows::TWindowHandle> windows, std::uint64_t nowMs) {
+  // Asked of once each where several are told at once; a single window event allocates nothing.
   std::vector<std::uint32_t> strangers;
   bool told = false;
   for (const windows::TWindowHandle window : windows) {
@@ -113,7 +114,9 @@ bool TSplashWatch::WindowsTold(const std::vector<windows::TWindowHandle>& window
       continue;
     }
     if (!FProcesses->Recognises(processId)) {
-      strangers.push_back(processId);
+      if (windows.size() > 1) {
+        strangers.push_back(processId);
+      }
       continue;
     }
     RememberWindow(FWindowsLookedAt, window, kMostWindowsLookedAt);

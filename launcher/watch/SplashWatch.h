@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +75,7 @@ public:
   // the rules of the scan, and again in quick succession for a moment, since one told as made may be
   // shown by a later look (Wine tells no showing of a window made visible). Each other program's
   // process is asked of once. True while a look again is due (see LookAgain).
-  bool WindowsTold(const std::vector<windows::TWindowHandle>& windows, std::uint64_t nowMs);
+  bool WindowsTold(std::span<const windows::TWindowHandle> windows, std::uint64_t nowMs);
   // The next quick look; true while another is due.
   bool LookAgain(std::uint64_t nowMs);
   // One look: brings the watched processes up to date, tells once when nothing of the program is

@@ -449,7 +449,8 @@ TEST_F(WatchTickTest, SingleWindowsCountByTheRulesOfTheScanAndAreForgottenOnceTh
   const auto other = desktop.AddWindow(0, "TMainForm", true, kOther);
   const auto gone = desktop.AddWindow(0, "TDialog", false, kTarget);
   desktop.Destroy(gone);
-  EXPECT_TRUE(watch.WindowsTold({made, application, child, other, gone}, kStart));
+  const std::vector<windows::TWindowHandle> told{made, application, child, other, gone};
+  EXPECT_TRUE(watch.WindowsTold(told, kStart));
   EXPECT_EQ(listener.Closes, 0);
 
   desktop.SetVisibleStyle(made, true);
