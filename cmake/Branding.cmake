@@ -76,11 +76,26 @@ function(splash_brand_program target)
   _splash_rc_string("${manifest}" manifestFile)
   _splash_rc_string("${ARG_ICON}" iconFile)
   _splash_rc_string("${ARG_CAPTION}" captionString)
+  # The product's own name is the error box's title; the unbranded launcher's boxes keep its file's name.
+  set(titleEntry "")
+  if(NOT ARG_PRODUCT STREQUAL PROJECT_NAME)
+    _splash_rc_string("${ARG_PRODUCT}" titleString)
+    set(titleEntry "  2 ${titleString}\n")
+  endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${resources}/splashlauncher.rc.in ${script} @ONLY)
   set_source_files_properties(${script} PROPERTIES
     OBJECT_DEPENDS "${manifest};${ARG_ICON}")
-  target_sources(${target} PRIVATE ${script})
+  # The texts of its boxes, a string table for each language of messages/.
+  file(GLOB tables CONFIGURE_DEPENDS ${SPLASH_MESSAGES_DIR}/*.txt)
+  list(REMOVE_ITEM tables ${SPLASH_MESSAGES_DIR}/en-US.txt)
+  set(messages ${CMAKE_CURRENT_BINARY_DIR}/${target}.messages.rc)
+  add_custom_command(OUTPUT ${messages}
+    COMMAND ${Python3_EXECUTABLE} ${SPLASH_MESSAGE_CATALOG} rc ${messages} ${SPLASH_MESSAGES_DIR}/en-US.txt ${tables}
+    DEPENDS ${SPLASH_MESSAGE_CATALOG} ${SPLASH_MESSAGES_DIR}/en-US.txt ${tables}
+    COMMENT "Making the string tables of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${script} ${messages})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
 endfunction()
 

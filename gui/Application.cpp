@@ -3,10 +3,13 @@
 
 #include "gui/ErrorBox.h"
 #include "platform/CodePage.h"
+#include "platform/Errors.h"
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
+#include "platform/ShownMessage.h"
 
 #include <exception>
+#include <new>
 
 namespace gui {
 
@@ -103,6 +106,7 @@ std::optional<std::u16string> TApplication::ErrorOf(const std::function<void()>&
       return ExceptionText();
     }
   } catch (...) {
+    // Even the message could not be made: no table is read for this last word.
     return u"Unexpected error";
   }
   return std::nullopt;
@@ -111,10 +115,15 @@ std::optional<std::u16string> TApplication::ErrorOf(const std::function<void()>&
 std::u16string TApplication::ExceptionText() {
   try {
     throw;
+  } catch (const platform::EPlatformError& error) {
+    return error.Message() ? platform::ShownText(*error.Message()) : platform::AnsiToWide(error.what());
+  } catch (const std::bad_alloc&) {
+    return platform::ShownText({platform::TMessageId::OutOfMemory, {}});
   } catch (const std::exception& error) {
+    // A fault of the library's own, said in its own words.
     return platform::AnsiToWide(error.what());
   } catch (...) {
-    return u"Unexpected error";
+    return platform::ShownText({platform::TMessageId::UnexpectedError, {}});
   }
 }
 
@@ -136,6 +145,13 @@ void TApplication::ShowError(const std::u16string& message) {
 }
 
 std::u16string TApplication::Title() const {
+  // A length of 0 asks for the resource's own read-only text, which is not terminated.
+  const wchar_t* product = nullptr;
+  const int length =
+      ::LoadStringW(::GetModuleHandleW(nullptr), kTitleStringId, reinterpret_cast<wchar_t*>(&product), 0);
+  if (length > 0 && product != nullptr) {
+    return std::u16string(product, product + length);
+  }
   return platform::FileTitle(platform::ModuleFileNameW());
 }
 

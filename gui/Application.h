@@ -13,6 +13,10 @@
 
 namespace gui {
 
+// The program's string resource that holds its branded product name, the error box's title; absent or
+// empty in a program without one.
+inline constexpr unsigned kTitleStringId = 2;
+
 // The application object: owns the forms, runs the message loop and shows the standard error box
 // for errors that reach one of its event boundaries.
 class TApplication {
@@ -67,7 +71,8 @@ public:
   // Returns when the user has dismissed it.
   void ShowError(const std::u16string& message);
 
-  // The executable's file name without its extension.
+  // The product name that branding gave the program (its string resource kTitleStringId), else the
+  // executable's file name without its extension.
   std::u16string Title() const;
 
 private:

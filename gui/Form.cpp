@@ -36,7 +36,7 @@ void RegisterWindowClass(const std::wstring& className, WNDPROC windowProc) {
   windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
   windowClass.lpszClassName = className.c_str();
   if (::RegisterClassExW(&windowClass) == 0) {
-    throw platform::EOutOfResources("Cannot register the window class");
+    throw platform::EOutOfResources(platform::TMessage{platform::TMessageId::CannotRegisterWindowClass, {}});
   }
 }
 
@@ -86,7 +86,7 @@ TForm::TForm(const std::wstring& className, TFormBorderStyle borderStyle) {
                                   static_cast<DWORD>(BorderStyles(borderStyle)) | WS_CLIPCHILDREN, 0, 0, 0, 0,
                                   nullptr, nullptr, ModuleInstance(), this);
   if (window == nullptr) {
-    throw platform::EOutOfResources("Cannot create the window");
+    throw platform::EOutOfResources(platform::TMessage{platform::TMessageId::CannotCreateWindow, {}});
   }
   FHandle.reset(window);
 }
@@ -334,7 +334,7 @@ void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   if (!::UpdateLayeredWindow(Handle(), nullptr, nullptr, &size, memory.get(), &source, 0, &blend,
                              ULW_ALPHA)) {
-    throw platform::EOutOfResources("Cannot show the picture in the window");
+    throw platform::EOutOfResources(platform::TMessage{platform::TMessageId::CannotShowPicture, {}});
   }
   FLayered = true;
 }

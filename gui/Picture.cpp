@@ -19,7 +19,7 @@ std::u16string ExtensionOf(const std::u16string& fileName) {
 }
 
 // A 32-bit top-down bitmap that GDI draws as it is.
-platform::TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::uint32_t width,
+platform::TUniqueBitmap CreateTopDownBitmap(const std::u16string& shownName, std::uint32_t width,
                                             std::uint32_t height, void*& bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -30,7 +30,8 @@ platform::TUniqueBitmap CreateTopDownBitmap(const std::string& shownName, std::u
   info.bmiHeader.biCompression = BI_RGB;
   platform::TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || bits == nullptr) {
-    throw platform::EPictureError("Not enough memory for the picture \"" + shownName + "\"");
+    throw platform::EPictureError(
+        platform::TMessage{platform::TMessageId::PictureNoMemory, {{u"file", shownName}}});
   }
   return bitmap;
 }
@@ -46,10 +47,11 @@ TPictureBitmap ReadPictureFile(const platform::TFilePath& fileName, TPictureAlph
                                const std::function<void()>& read) {
   const std::u16string extension = ExtensionOf(fileName.Wide());
   if (!platform::LocaleWideEqual(extension, u".png", true)) {
-    throw platform::EPictureError("Unknown picture file extension (" + platform::WideToAnsi(extension) + ")");
+    throw platform::EPictureError(
+        platform::TMessage{platform::TMessageId::PictureExtensionUnknown, {{u"extension", extension}}});
   }
   const std::string bytes = platform::LoadFileBytes(fileName);
-  const std::string shownName = fileName.Ansi();
+  const std::u16string shownName = fileName.Wide();
   if (read) {
     read();
   }
@@ -73,11 +75,14 @@ TPictureBitmap ReadPictureFile(const platform::TFilePath& fileName, TPictureAlph
     }
   } catch (const picture::EPngError& error) {
     if (error.TooLarge()) {
-      throw platform::EPictureError("The picture \"" + shownName + "\" is too large or empty (" +
-                                    std::to_string(error.Width()) + " x " + std::to_string(error.Height()) +
-                                    " pixels)");
+      throw platform::EPictureError(
+          platform::TMessage{platform::TMessageId::PictureTooLarge,
+                             {{u"file", shownName},
+                              {u"width", platform::AnsiToWide(std::to_string(error.Width()))},
+                              {u"height", platform::AnsiToWide(std::to_string(error.Height()))}}});
     }
-    throw platform::EPictureError("The picture \"" + shownName + "\" is not a valid PNG image");
+    throw platform::EPictureError(
+        platform::TMessage{platform::TMessageId::PictureNotPng, {{u"file", shownName}}});
   }
   return {std::move(bitmap), static_cast<int>(width), static_cast<int>(height), alpha,
           std::span(pixels, std::size_t{width} * height * 4)};

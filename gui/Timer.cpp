@@ -38,7 +38,7 @@ void TTimer::UpdateTimer() {
   ::KillTimer(FOwner.Handle(), Id());
   if (FEnabled && FInterval != 0 && FOnTimer) {
     if (::SetTimer(FOwner.Handle(), Id(), FInterval, nullptr) == 0) {
-      throw platform::EOutOfResources("Not enough timers available");
+      throw platform::EOutOfResources(platform::TMessage{platform::TMessageId::NoTimers, {}});
     }
   }
 }

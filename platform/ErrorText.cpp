@@ -3,10 +3,11 @@
 
 namespace platform {
 
-std::u16string ErrorBoxText(std::u16string_view message) {
+std::u16string ErrorBoxText(std::u16string_view message, std::u16string_view fullStop) {
   std::u16string text(message);
-  if (!text.empty() && text.back() > u'.') {
-    text.push_back(u'.');
+  if (!text.empty() && text.back() > u'.' && text.back() != u'\uFF01' && text.back() != u'\uFF1F' &&
+      !(!fullStop.empty() && text.ends_with(fullStop))) {
+    text.append(fullStop);
   }
   return text;
 }

@@ -47,8 +47,21 @@ void TakeLineBreaks(std::string_view text, TTextFormat& format) {
   format.FinalBreak = text.back() == '\r' || text.back() == '\n';
 }
 
-TTextDecoded Fault(std::string fault) {
-  return {std::nullopt, std::move(fault)};
+TTextDecoded Fault(TTextFault fault) {
+  return {std::nullopt, fault};
+}
+
+platform::TMessageId ReadFaultMessage(TTextFault fault) {
+  switch (fault) {
+  case tfOddUtf16Length:
+    return platform::TMessageId::FileOddUtf16;
+  case tfNotUtf8:
+    return platform::TMessageId::FileNotUtf8;
+  case tfNone:
+  case tfHoldsNul:
+    break;
+  }
+  return platform::TMessageId::FileHoldsNul;
 }
 
 } // namespace
@@ -57,17 +70,17 @@ TTextKind ClassifyText(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BeMark);
   if (bytes.starts_with(kUtf16LeMark) || bigEndian) {
     if (bytes.size() % 2 != 0) {
-      return {teAnsi, 0, "its UTF-16 text has an odd number of bytes"};
+      return {teAnsi, 0, tfOddUtf16Length};
     }
-    return {bigEndian ? teUtf16Be : teUtf16Le, kUtf16LeMark.size(), {}};
+    return {bigEndian ? teUtf16Be : teUtf16Le, kUtf16LeMark.size(), tfNone};
   }
   if (bytes.starts_with(kUtf8Mark)) {
     if (!IsValidUtf8(bytes.substr(kUtf8Mark.size()))) {
-      return {teAnsi, 0, "it is marked as UTF-8 but its bytes are not UTF-8"};
+      return {teAnsi, 0, tfNotUtf8};
     }
-    return {teUtf8Bom, kUtf8Mark.size(), {}};
+    return {teUtf8Bom, kUtf8Mark.size(), tfNone};
   }
-  return {HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi, 0, {}};
+  return {HoldsHighByte(bytes) && IsValidUtf8(bytes) ? teUtf8 : teAnsi, 0, tfNone};
 }
 
 std::string Utf16Text(std::string_view units, TTextEncoding encoding) {
@@ -79,7 +92,7 @@ namespace {
 // The bytes decoded, taking them over where they are the text as they stand.
 TTextDecoded DecodeOwned(std::string bytes) {
   const TTextKind kind = ClassifyText(bytes);
-  if (!kind.Fault.empty()) {
+  if (kind.Fault != tfNone) {
     return Fault(kind.Fault);
   }
   TTextFile file;
@@ -91,13 +104,27 @@ TTextDecoded DecodeOwned(std::string bytes) {
     file.Text = std::move(bytes);
   }
   if (file.Text.find('\0') != std::string::npos) {
-    return Fault("it holds a NUL character, so it is no text file");
+    return Fault(tfHoldsNul);
   }
   TakeLineBreaks(file.Text, file.Format);
   return {std::move(file), {}};
 }
 
 } // namespace
+
+std::string TextFaultReason(TTextFault fault) {
+  switch (fault) {
+  case tfNone:
+    break;
+  case tfOddUtf16Length:
+    return "its UTF-16 text has an odd number of bytes";
+  case tfNotUtf8:
+    return "it is marked as UTF-8 but its bytes are not UTF-8";
+  case tfHoldsNul:
+    return "it holds a NUL character, so it is no text file";
+  }
+  return {};
+}
 
 TTextDecoded DecodeText(std::string_view bytes) {
   return DecodeOwned(std::string(bytes));
@@ -106,7 +133,7 @@ TTextDecoded DecodeText(std::string_view bytes) {
 TTextFile ReadTextFile(const platform::TFilePath& path) {
   TTextDecoded decoded = DecodeOwned(platform::LoadFileBytes(path));
   if (!decoded.File) {
-    throw ETextEncodingError("Cannot read the file \"" + path.Ansi() + "\": " + decoded.Fault);
+    throw ETextEncodingError(platform::TMessage{ReadFaultMessage(decoded.Fault), {{u"file", path.Wide()}}});
   }
   return std::move(*decoded.File);
 }

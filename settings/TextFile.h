@@ -43,10 +43,15 @@ public:
   using platform::EFOpenError::EFOpenError;
 };
 
+// Why bytes cannot be read as text.
+enum TTextFault { tfNone, tfOddUtf16Length, tfNotUtf8, tfHoldsNul };
+// The fault in English words ("it holds a NUL character, so it is no text file").
+std::string TextFaultReason(TTextFault fault);
+
 // The text and format of the bytes, or the reason they cannot be read as text.
 struct TTextDecoded {
   std::optional<TTextFile> File;
-  std::string Fault;
+  TTextFault Fault = tfNone;
 };
 TTextDecoded DecodeText(std::string_view bytes);
 
@@ -54,7 +59,7 @@ TTextDecoded DecodeText(std::string_view bytes);
 struct TTextKind {
   TTextEncoding Encoding;
   std::size_t MarkSize;
-  std::string Fault;
+  TTextFault Fault;
 };
 TTextKind ClassifyText(std::string_view bytes);
 // UTF-16 code units in the byte order of the encoding, as UTF-8.

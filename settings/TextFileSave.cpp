@@ -123,8 +123,8 @@ std::string EncodeText(const TTextFormat& format, const platform::TStrings& line
 std::string ReadingChange(const TTextFormat& format, const platform::TStrings& lines,
                           std::string_view bytes) {
   const TTextKind kind = ClassifyText(bytes);
-  if (!kind.Fault.empty()) {
-    return "its bytes would no longer read as text: " + kind.Fault;
+  if (kind.Fault != tfNone) {
+    return "its bytes would no longer read as text: " + TextFaultReason(kind.Fault);
   }
   // Text in the code page reads the same only in it; UTF-8 that has become plain ASCII reads the same
   // in every encoding.
@@ -141,7 +141,7 @@ std::string ReadingChange(const TTextFormat& format, const platform::TStrings& l
     text = decoded;
   }
   if (text.find('\0') != std::string_view::npos) {
-    return "its bytes would no longer read as text: it holds a NUL character, so it is no text file";
+    return "its bytes would no longer read as text: " + TextFaultReason(tfHoldsNul);
   }
   if (!SameLines(lines, text)) {
     return "its bytes would read as other text";

@@ -4,12 +4,12 @@
 #include "gui/Application.h"
 #include "launcher/start/BuiltInCaption.h"
 #include "launcher/start/ExePathUnit.h"
-#include "launcher/start/MessageText.h"
 #include "launcher/trace/StartupTrace.h"
 #include "launcher/watch/SplashWatch.h"
 #include "platform/Clock.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
+#include "platform/ShownMessage.h"
 
 #include <algorithm>
 #include <exception>
@@ -168,9 +168,10 @@ bool TSplashForm::LoadSettings() {
   if (!FEntry.Settings && !FEntry.SettingsError) {
     const platform::TFilePath path(start::GetExeIniPathW());
     if (!platform::FileAppears(path)) {
-      ReportAndEnd(u"The settings file " + start::Quoted(path.Wide()) +
-                   (platform::DirectoryExists(path) ? u" is a folder, not a file" : u" was not found") +
-                   u": it names the program to start, as FullPath in the section [Delphi]");
+      ReportAndEnd(
+          platform::ShownText({platform::DirectoryExists(path) ? platform::TMessageId::SettingsFileIsFolder
+                                                               : platform::TMessageId::SettingsFileNotFound,
+                               {{u"file", path.Wide()}}}));
       return false;
     }
     start::ReadSettingsAndFindProgram(FEntry);

@@ -3,11 +3,11 @@
 #include "launcher/splash/ProgramWatch.h"
 
 #include "gui/Application.h"
-#include "launcher/start/MessageText.h"
 #include "launcher/trace/StartupTrace.h"
 #include "launcher/watch/SplashWatch.h"
 #include "launcher/watch/WatchScheduling.h"
 #include "platform/Clock.h"
+#include "platform/ShownMessage.h"
 #include "platform/win32/SystemMessage.h"
 
 #include <algorithm>
@@ -57,8 +57,10 @@ void TProgramWatch::Started() {
   if (!started->Process) {
     FListener.ProgramNotStarted(
         started->Declined ? std::nullopt
-                          : std::optional(u"Cannot start the program " + start::Quoted(*FTarget.File) +
-                                          u": " + platform::SystemMessage(started->Failure, *FTarget.File)));
+                          : std::optional(platform::ShownText(
+                                {platform::TMessageId::CannotStartProgram,
+                                 {{u"program", *FTarget.File},
+                                  {u"reason", platform::SystemMessage(started->Failure, *FTarget.File)}}})));
     return;
   }
   if (FListener.ProgramStarted()) {

@@ -4,7 +4,10 @@
 #include "platform/CodePage.h"
 #include "settings/IniEntries.h"
 
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace launcher::start {
 
@@ -31,43 +34,49 @@ std::optional<std::uint32_t> WholeNumber(const std::u16string& text, std::uint32
 // The [Splash] section of one settings file, its values told apart from absent or empty ones.
 class TSplashSection {
 public:
-  TSplashSection(settings::TAccessIniFile& settings, const std::u16string& path) : FSettings(settings), FPath(path) {}
+  TSplashSection(settings::TAccessIniFile& settings, const std::u16string& path)
+      : FSettings(settings), FPath(path) {}
 
-  // The default where the entry is absent or empty.
-  std::uint32_t Number(const char* key, std::uint32_t least, std::uint32_t most, std::uint32_t byDefault,
-                       const char* expected) const {
+  // The default where the entry is absent or empty; the fault names the unit of the number.
+  std::uint32_t Number(std::u16string_view key, std::uint32_t least, std::uint32_t most,
+                       std::uint32_t byDefault, platform::TMessageId fault) const {
     const std::u16string value = Value(key);
     if (value.empty()) {
       return byDefault;
     }
     const std::optional<std::uint32_t> number = WholeNumber(value, most);
     if (!number || *number < least) {
-      Unreadable(key, value, expected);
+      Unreadable(fault, key, value,
+                 {{u"least", platform::AnsiToWide(std::to_string(least))},
+                  {u"most", platform::AnsiToWide(std::to_string(most))}});
     }
     return *number;
   }
 
   // 1 or 0; the default where the entry is absent or empty.
-  bool Switch(const char* key, bool byDefault, const char* expected) const {
+  bool Switch(std::u16string_view key, bool byDefault, platform::TMessageId fault) const {
     const std::u16string value = Value(key);
     if (value.empty()) {
       return byDefault;
     }
     if (value != u"1" && value != u"0") {
-      Unreadable(key, value, expected);
+      Unreadable(fault, key, value, {});
     }
     return value == u"1";
   }
 
 private:
-  std::u16string Value(const char* key) const {
-    return FSettings.ReadString(u"Splash", platform::AnsiToWide(key), u"");
+  std::u16string Value(std::u16string_view key) const {
+    return FSettings.ReadString(u"Splash", std::u16string(key), u"");
   }
 
-  [[noreturn]] void Unreadable(const char* key, const std::u16string& value, const char* expected) const {
-    throw ESettingValueError("The settings file \"" + platform::WideToAnsi(FPath) + "\" gives " + key +
-                             " in the section [Splash] as \"" + platform::WideToAnsi(value) +
-                             "\": it must be " + expected);
+  [[noreturn]] void Unreadable(platform::TMessageId fault, std::u16string_view key,
+                               const std::u16string& value,
+                               std::vector<platform::TMessageInsert> more) const {
+    std::vector<platform::TMessageInsert> inserts{
+        {u"file", FPath}, {u"key", std::u16string(key)}, {u"value", value}};
+    inserts.insert(inserts.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    throw ESettingValueError(platform::TMessage{fault, std::move(inserts)});
   }
 
   settings::TAccessIniFile& FSettings;
@@ -84,13 +93,13 @@ TSplashSettings ReadSplashSettings(settings::TAccessIniFile& settings, const std
   const std::u16string caption = settings.ReadString(u"Splash", u"Caption", u"");
   read.Caption = caption.empty() ? defaultCaption : caption;
   const TSplashSection splash(settings, path);
-  read.MinimumShowTimeMs =
-      splash.Number("MinimumShowTime", 0, 60'000, 0, "a whole number of milliseconds from 0 to 60000");
-  read.FadeInMs = splash.Number("FadeIn", 0, 2'000, 0, "a whole number of milliseconds from 0 to 2000");
-  read.FadeOutMs = splash.Number("FadeOut", 0, 2'000, 0, "a whole number of milliseconds from 0 to 2000");
+  using platform::TMessageId;
+  read.MinimumShowTimeMs = splash.Number(u"MinimumShowTime", 0, 60'000, 0, TMessageId::SettingMilliseconds);
+  read.FadeInMs = splash.Number(u"FadeIn", 0, 2'000, 0, TMessageId::SettingMilliseconds);
+  read.FadeOutMs = splash.Number(u"FadeOut", 0, 2'000, 0, TMessageId::SettingMilliseconds);
   read.TimeoutSeconds =
-      splash.Number("Timeout", 5, 3'600, kDefaultTimeoutSeconds, "a whole number of seconds from 5 to 3600");
-  read.TopMost = splash.Switch("TopMost", true, "1 (above every other window) or 0 (an ordinary window)");
+      splash.Number(u"Timeout", 5, 3'600, kDefaultTimeoutSeconds, TMessageId::SettingSeconds);
+  read.TopMost = splash.Switch(u"TopMost", true, TMessageId::SettingTopMost);
   if (read.TargetPath.empty()) {
     const std::optional<std::string> cut =
         LineCuttingSectionShort(settings.Lines(), settings.Coding(), "Delphi", "FullPath");

@@ -1,10 +1,10 @@
 // FullPath resolved, and the error box's texts for what stands in the way of its start.
 #include "launcher/start/TargetPath.h"
 
-#include "launcher/start/MessageText.h"
 #include "platform/FilePath.h"
 #include "platform/FileSystem.h"
 #include "platform/ModuleFileName.h"
+#include "platform/ShownMessage.h"
 #include "platform/win32/Environment.h"
 
 namespace launcher::start {
@@ -18,32 +18,30 @@ TTargetPath ResolveTargetPath(std::u16string written, std::u16string_view exeDir
 
 std::optional<std::u16string> TargetPathProblem(const TTargetPath& target, std::u16string_view settingsFile,
                                                 std::u16string_view exeDir, std::u16string_view cutShortBy) {
-  const std::u16string settings = Quoted(settingsFile);
+  using platform::TMessageId;
+  const platform::TMessageInsert settings{u"file", std::u16string(settingsFile)};
   if (target.Expanded.empty() && !cutShortBy.empty()) {
-    return u"The settings file " + settings +
-           u" names no program to start: FullPath stands in the section [Delphi] but is not read, "
-           u"because the line " +
-           Quoted(cutShortBy) +
-           u" holds \"[\" before \"]\", which makes it a section line that ends [Delphi]";
+    return platform::ShownText(
+        {TMessageId::NoProgramNamedLineCuts, {settings, {u"line", std::u16string(cutShortBy)}}});
   }
   if (target.Expanded.empty()) {
-    return u"The settings file " + settings +
-           u" names no program to start: it needs the program's path as FullPath in the section [Delphi]";
+    return platform::ShownText({TMessageId::NoProgramNamed, {settings}});
   }
-  const std::u16string asWritten =
-      Quoted(target.Written) +
-      (target.Expanded == target.Written ? u"" : u" (expanded: " + Quoted(target.Expanded) + u")");
+  const platform::TMessageInsert asWritten{
+      u"program",
+      target.Expanded == target.Written
+          ? platform::ShownText({TMessageId::ProgramWritten, {{u"written", target.Written}}})
+          : platform::ShownText({TMessageId::ProgramExpanded,
+                                 {{u"written", target.Written}, {u"expanded", target.Expanded}}})};
   if (!target.File) {
     const platform::TFilePath lookedAt = platform::FullPathName(TargetFileLookedAt(target.Expanded, exeDir));
-    const bool folder = platform::DirectoryExists(lookedAt);
-    return u"The program " + asWritten + u" that the settings file " + settings + u" names " +
-           (folder ? u"is a folder, not a program: " : u"was not found: looked for ") +
-           Quoted(lookedAt.Wide());
+    return platform::ShownText(
+        {platform::DirectoryExists(lookedAt) ? TMessageId::ProgramIsFolder : TMessageId::ProgramNotFound,
+         {asWritten, settings, {u"path", lookedAt.Wide()}}});
   }
   // A launcher that starts itself would start copies of itself without end.
   if (platform::SameFile(*target.File, platform::ModuleFileNameW())) {
-    return u"The settings file " + settings + u" names this launcher itself as the program to start: " +
-           asWritten;
+    return platform::ShownText({TMessageId::ProgramIsLauncher, {settings, asWritten}});
   }
   return std::nullopt;
 }

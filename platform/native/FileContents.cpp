@@ -13,8 +13,9 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
-  throw EFOpenError("Cannot open the file \"" + path + "\": " + std::strerror(error));
+[[noreturn]] void ThrowOpenError(const TFilePath& name, std::string_view reason) {
+  throw EFOpenError(
+      TMessage{TMessageId::CannotOpenFile, {{u"file", name.Wide()}, {u"reason", AnsiToWide(reason)}}});
 }
 
 } // namespace
@@ -24,18 +25,18 @@ std::string LoadFileBytes(const TFilePath& name) {
   // Non-blocking, so that a pipe of that name cannot hang the open.
   UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.Valid()) {
-    ThrowOpenError(path, errno);
+    ThrowOpenError(name, std::strerror(errno));
   }
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0) {
-    ThrowOpenError(path, errno);
+    ThrowOpenError(name, std::strerror(errno));
   }
   if (!S_ISREG(info.st_mode)) {
-    throw EFOpenError("Cannot open the file \"" + path + "\": it is not a regular file");
+    ThrowOpenError(name, "it is not a regular file");
   }
   std::string bytes;
   if (!ReadAll(file.Get(), bytes)) {
-    ThrowOpenError(path, errno);
+    ThrowOpenError(name, std::strerror(errno));
   }
   return bytes;
 }

@@ -13,8 +13,8 @@ namespace platform {
 namespace {
 
 [[noreturn]] void ThrowOpenError(const TFilePath& path, DWORD error) {
-  throw EFOpenError("Cannot open the file \"" + path.Ansi() +
-                    "\": " + WideToAnsi(SystemMessage(error, path.Wide())));
+  throw EFOpenError(TMessage{TMessageId::CannotOpenFile,
+                             {{u"file", path.Wide()}, {u"reason", SystemMessage(error, path.Wide())}}});
 }
 
 const wchar_t* Name(const TFilePath& path) {

@@ -37,9 +37,27 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterBytesSortingAfterIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(platform::ErrorBoxText(widened(c.message)), widened(c.shown));
+    EXPECT_EQ(platform::ErrorBoxText(widened(c.message), u"."), widened(c.shown));
   }
-  EXPECT_EQ(platform::ErrorBoxText(u"\u0414\u043e\u043c"), u"\u0414\u043e\u043c.");
+  EXPECT_EQ(platform::ErrorBoxText(u"\u0414\u043e\u043c", u"."), u"\u0414\u043e\u043c.");
+}
+
+TEST(ErrorBoxText, AppendsTheLanguagesOwnFullStopOnceAndNotAfterFullWidthMarks) {
+  const struct {
+    std::u16string message;
+    std::u16string shown;
+  } cases[] = {
+      {u"\u8A2D\u5B9A", u"\u8A2D\u5B9A\u3002"},
+      {u"\u8A2D\u5B9A\u3002", u"\u8A2D\u5B9A\u3002"},
+      {u"\u300C\u8A2D\u5B9A\u300D", u"\u300C\u8A2D\u5B9A\u300D\u3002"},
+      {u"\u8A2D\u5B9A\uFF01", u"\u8A2D\u5B9A\uFF01"},
+      {u"\u8A2D\u5B9A\uFF1F", u"\u8A2D\u5B9A\uFF1F"},
+      {u"(1)", u"(1)"},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::ErrorBoxText(c.message, u"\u3002"), c.shown);
+  }
 }
 
 TEST(CentredOrigin, TruncatesTowardZeroAndRaisesOnlyToTheVirtualDesktopsEdge) {
