@@ -2,6 +2,7 @@
 #include "platform/win32/SystemMessage.h"
 
 #include "platform/MessageInserts.h"
+#include "platform/ShownMessage.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ std::u16string SystemMessage(DWORD error, std::u16string_view subject) {
                                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   if (length == 0 || buffer == nullptr) {
     const std::string number = std::to_string(error);
-    return u"system error " + std::u16string(number.begin(), number.end());
+    return ShownText({TMessageId::SystemError, {{u"number", std::u16string(number.begin(), number.end())}}});
   }
   std::u16string message = details::FillMessageInserts(Utf16(std::wstring_view(buffer, length)), subject);
   ::LocalFree(buffer);
