@@ -86,7 +86,14 @@ function(splash_brand_program target)
   configure_file(${resources}/splashlauncher.rc.in ${script} @ONLY)
   set_source_files_properties(${script} PROPERTIES
     OBJECT_DEPENDS "${manifest};${ARG_ICON}")
-  # The texts of its boxes, a string table for each language of messages/.
+  target_sources(${target} PRIVATE ${script})
+  splash_message_tables(${target})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
+endfunction()
+
+# splash_message_tables(TARGET): the texts of the program's boxes, a string table for each language of
+# messages/.
+function(splash_message_tables target)
   file(GLOB tables CONFIGURE_DEPENDS ${SPLASH_MESSAGES_DIR}/*.txt)
   list(REMOVE_ITEM tables ${SPLASH_MESSAGES_DIR}/en-US.txt)
   set(messages ${CMAKE_CURRENT_BINARY_DIR}/${target}.messages.rc)
@@ -95,8 +102,7 @@ function(splash_brand_program target)
     DEPENDS ${SPLASH_MESSAGE_CATALOG} ${SPLASH_MESSAGES_DIR}/en-US.txt ${tables}
     COMMENT "Making the string tables of ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${script} ${messages})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
+  target_sources(${target} PRIVATE ${messages})
 endfunction()
 
 # splash_tool_resources(TARGET DESCRIPTION text): a shipped tool's manifest (its room's

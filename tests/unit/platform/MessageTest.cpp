@@ -1,7 +1,7 @@
 // The launcher's messages: inserts filled, the English table, and the table chosen for the user's
 // interface languages.
-#include "platform/Errors.h"
 #include "platform/Message.h"
+#include "platform/Errors.h"
 #include "platform/ShownMessage.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,8 @@ TEST(TableLanguageFor, TakesTheFirstPreferredLanguageATableIsWrittenIn) {
       {{u"german"}, u"en-US"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::TableLanguageFor(c.preferred).Tag, c.table) << testing::PrintToString(c.preferred.size());
+    EXPECT_EQ(platform::TableLanguageFor(c.preferred).Tag, c.table)
+        << testing::PrintToString(c.preferred.size());
   }
 }
 
