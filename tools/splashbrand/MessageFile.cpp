@@ -76,17 +76,18 @@ std::string Times(std::size_t count) {
   return count == 1 ? "once" : count == 2 ? "twice" : std::to_string(count) + " times";
 }
 
+std::size_t CountOf(const TextInserts& text, const std::string& insert) {
+  const auto found = text.counts.find(insert);
+  return found == text.counts.end() ? 0 : found->second;
+}
+
 // How the text's inserts differ from the English text's; empty when they do not.
 std::string InsertFault(std::string_view name, const TextInserts& given, const TextInserts& english) {
   std::map<std::string, std::size_t> all = given.counts;
   all.insert(english.counts.begin(), english.counts.end());
   for (const auto& [insert, ignored] : all) {
-    const auto count = [&](const TextInserts& text) {
-      const auto found = text.counts.find(insert);
-      return found == text.counts.end() ? std::size_t{0} : found->second;
-    };
-    const std::size_t inText = count(given);
-    const std::size_t inEnglish = count(english);
+    const std::size_t inText = CountOf(given, insert);
+    const std::size_t inEnglish = CountOf(english, insert);
     const std::string shown = "{" + insert + "}";
     if (inText == inEnglish) {
       continue;
