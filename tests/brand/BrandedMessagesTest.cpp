@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace brand {
 namespace {
@@ -99,9 +100,14 @@ TEST_F(BrandedMessagesTest, ReplacesTheTextsGivenInTheirLanguageAndKeepsEveryOth
 // in their languages, with nothing else in them.
 TEST_F(BrandedMessagesTest, MakesTheBlocksAnExeLacks) {
   const fs::path in = e2e::TestProgramDir() / "e2e_target.exe";
-  ASSERT_FALSE(StringResource(in, kTitleId, kUsEnglish));
+  for (const WORD block : {WORD{1}, WORD{2}, WORD{3}}) {
+    ASSERT_EQ(ResourceLanguages(in, RT_STRING, MAKEINTRESOURCEW(block)), std::set<WORD>());
+  }
   Brand(in);
   ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(ResourceLanguages(out_, RT_STRING, MAKEINTRESOURCEW(1)), std::set<WORD>{kUsEnglish});
+  EXPECT_EQ(ResourceLanguages(out_, RT_STRING, MAKEINTRESOURCEW(2)), (std::set<WORD>{kGerman, kFrench}));
+  EXPECT_EQ(ResourceLanguages(out_, RT_STRING, MAKEINTRESOURCEW(3)), std::set<WORD>{kGerman});
   EXPECT_EQ(StringResource(out_, kTitleId, kUsEnglish), L"Acme Viewer");
   EXPECT_EQ(StringResource(out_, kCaptionId, kUsEnglish), L"");
   for (const auto& [id, text] : kGermanTexts) {
@@ -110,10 +116,6 @@ TEST_F(BrandedMessagesTest, MakesTheBlocksAnExeLacks) {
   EXPECT_EQ(StringResource(out_, StringId(TMessageId::NoTimers), kGerman), L"");
   EXPECT_EQ(StringResource(out_, StringId(TMessageId::CannotStartProgram), kFrench),
             kFrenchTexts.at(TMessageId::CannotStartProgram));
-  EXPECT_FALSE(StringResource(out_, StringId(TMessageId::FullStop), kUsEnglish))
-      << "an English block was made";
-  EXPECT_FALSE(StringResource(out_, StringId(TMessageId::UnexpectedError), kFrench))
-      << "a French block 3 was made";
 }
 
 } // namespace

@@ -48,6 +48,15 @@ BOOL CALLBACK AddIconId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noexcep
   }
 }
 
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) noexcept {
+  try {
+    reinterpret_cast<std::set<WORD>*>(context)->insert(language);
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 template <typename T> T Field(const Bytes& bytes, std::size_t offset) {
   T value{};
   std::memcpy(&value, bytes.data() + offset, sizeof(T));
@@ -178,6 +187,15 @@ std::optional<std::wstring> StringResource(const std::filesystem::path& exe, WOR
   std::wstring text(Field<WORD>(block, at), L'\0');
   std::memcpy(text.data(), block.data() + at + 2, 2 * text.size());
   return text;
+}
+
+std::set<WORD> ResourceLanguages(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name) {
+  std::set<WORD> languages;
+  const DataModule module = LoadAsData(exe);
+  if (module) {
+    ::EnumResourceLanguagesW(module.get(), type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+  }
+  return languages;
 }
 
 Bytes SectionBytes(const std::filesystem::path& exe, const char* name) {
