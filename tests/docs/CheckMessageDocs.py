@@ -5,17 +5,15 @@ no other, each row's inserts column naming exactly the inserts of the message's 
 table is read with the build's own reader of the tables (cmake/MessageCatalog.py).
 """
 
-import importlib.util
 import re
+import runpy
 import sys
 from pathlib import Path
 
 
 def catalog(source):
-    spec = importlib.util.spec_from_file_location("MessageCatalog", source / "cmake" / "MessageCatalog.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The build's reader of the tables: cmake/MessageCatalog.py's functions, by name."""
+    return runpy.run_path(str(source / "cmake" / "MessageCatalog.py"))
 
 
 def documented(doc):
@@ -33,7 +31,7 @@ def documented(doc):
 
 def faults(source):
     messages = catalog(source)
-    _, english = messages.read_table(source / "messages" / "en-US.txt")
+    _, english = messages["read_table"](source / "messages" / "en-US.txt")
     rows = documented((source / "docs" / "messages.md").read_text(encoding="utf-8"))
     if rows is None:
         return ["docs/messages.md has no section \"## The messages\""]
@@ -51,7 +49,7 @@ def faults(source):
     inserts = dict(rows)
     for name, text in english:
         if name in inserts:
-            expected = set(messages.inserts(text))
+            expected = set(messages["inserts"](text))
             for insert in sorted(expected - inserts[name]):
                 found.append(f"docs/messages.md does not say what {{{insert}}} of {name} holds")
             for insert in sorted(inserts[name] - expected):
