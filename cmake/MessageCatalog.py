@@ -9,6 +9,8 @@
 Each table is UTF-8 text of name=text lines, with blank lines and lines starting with "#" left out;
 its line "language=TAG" names its language. Every table holds exactly the names of the English one,
 and each text exactly the inserts ({name}) of its English text: a table that differs is refused.
+splashbrand reads a vendor's file of texts by the same rules (tools/splashbrand/MessageFile.h), with
+any of the names in any order: a change to one is a change to both.
 """
 import re
 import sys
@@ -42,13 +44,19 @@ def read_table(path):
         fail(f"{path} is not UTF-8")
     language = None
     entries = []
-    for number, line in enumerate(text.splitlines(), 1):
-        if not line.strip() or line.startswith("#"):
+    # Lines end in CR LF, LF or CR (no other of Python's line breaks); a blank one holds only spaces
+    # and tabs.
+    for number, line in enumerate(re.split(r"\r\n|\r|\n", text), 1):
+        if "\0" in line:
+            fail(f"{path}:{number}: holds a NUL character")
+        if not line.strip(" \t") or line.startswith("#"):
             continue
         name, equals, value = line.partition("=")
         if not equals:
             fail(f"{path}:{number}: no \"=\"")
         if name == "language":
+            if language is not None:
+                fail(f"{path}:{number}: a second language line")
             language = value
             continue
         if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", name):

@@ -9,11 +9,15 @@
 //     surely too long.
 // The icon's bytes are read as an exe too: a program's certificate table is removed whole, with its
 // entry cleared, or refused; an unsigned one comes back as it was; a checksum written reads true. The
-// version block's bytes are read as a manifest too: branded with nothing, it stays as it was.
+// version block's bytes are read as a manifest too: branded with nothing, it stays as it was; and as a
+// file of the launcher's texts: it gives texts or a fault, texts that fit a string resource, each
+// message at most once, which written again read back the same.
 #include "ExeImage.h"
 #include "IconFile.h"
 #include "ManifestIdentity.h"
+#include "MessageFile.h"
 #include "VersionBlock.h"
+#include "settings/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -126,6 +130,33 @@ void CheckManifest(ByteView bytes) {
   BrandedManifest(text, ManifestBrand{.name = name, .version = "1.2.3.4", .description = text});
 }
 
+void CheckMessages(ByteView bytes) {
+  const MessageFileRead read = ReadMessageFile(bytes);
+  Require(read.file.has_value() == read.fault.empty(), "a file of texts gives texts or a fault");
+  if (!read.file) {
+    return;
+  }
+  const std::u16string_view tag = read.file->language.Tag;
+  std::string written = "language=" + std::string(tag.begin(), tag.end());
+  std::set<platform::TMessageId> ids;
+  for (const MessageText& message : read.file->texts) {
+    Require(!message.text.empty() && message.text.size() <= 0xFFFF, "a text fits a string resource");
+    Require(ids.insert(message.id).second, "a message is given once");
+    written +=
+        "\r\n" + std::string(platform::MessageName(message.id)) + "=" + settings::Utf16ToUtf8(message.text);
+  }
+  const MessageFileRead back =
+      ReadMessageFile(ByteView(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()));
+  Require(back.file && back.file->language.LanguageId == read.file->language.LanguageId &&
+              back.file->texts.size() == read.file->texts.size(),
+          "a file of texts written again reads back");
+  for (std::size_t index = 0; index < back.file->texts.size(); ++index) {
+    Require(back.file->texts[index].id == read.file->texts[index].id &&
+                back.file->texts[index].text == read.file->texts[index].text,
+            "a text written again reads back the same");
+  }
+}
+
 // More than a node's written length can be: its header, key, value and children, each padded.
 std::size_t LengthBound(const VersionNode& node) {
   std::size_t bound = 6 + 2 * (node.key.size() + 1) + 2 + 3;
@@ -197,5 +228,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckVersion(block, brand);
   CheckExe(icon);
   CheckManifest(block);
+  CheckMessages(block);
   return 0;
 }

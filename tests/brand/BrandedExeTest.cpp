@@ -128,6 +128,13 @@ TEST_P(BrandedExeTest, CarriesTheLaunchersManifestUnderTheBrandsIdentity) {
   EXPECT_EQ(std::string(manifest.begin(), manifest.end()), expected);
 }
 
+// The product's name is the error box's title, string 2 beside the caption.
+TEST_P(BrandedExeTest, CarriesTheProductAsTheErrorBoxsTitle) {
+  const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  EXPECT_EQ(StringResource(branded_, 1, usEnglish), kCaption);
+  EXPECT_EQ(StringResource(branded_, 2, usEnglish), kProduct);
+}
+
 // The header's checksum is the one the system computes for the file.
 TEST_P(BrandedExeTest, KeepsTheCodeAndCarriesATrueChecksum) {
   DWORD stored = 0;

@@ -16,11 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names in a row stand for files of the case: IN is a copy of the launcher, OUT the output in the
-// same folder, and the others are fixtures.
+// same folder, MESSAGES a file of the row's texts and GERMAN one of a German text, and the others are
+// fixtures.
 struct ErrorRow {
   const char* name;
   std::vector<std::wstring> arguments;
   const char* message; // a part of the message
+  std::string messages = {};
 };
 
 void PrintTo(const ErrorRow& row, std::ostream* out) {
@@ -49,6 +51,12 @@ protected:
     // Inputs made for the case, in a folder of their own.
     const fs::path launcher = e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE;
     const fs::path made = made_.Path() / (argument + (argument.starts_with(L"IN-") ? L".exe" : L".ico"));
+    if (argument == L"MESSAGES" || argument == L"GERMAN") {
+      const fs::path file = made_.Path() / (argument == L"MESSAGES" ? L"messages.txt" : L"german.txt");
+      e2e::WriteFile(file,
+                     argument == L"MESSAGES" ? GetParam().messages : "language=de-DE\nNoTimers=Keine\n");
+      return file.wstring();
+    }
     if (argument == L"IN-FULL-VERSION") {
       // Within a few hundred bytes of the version format's 64 KiB.
       CopyWithResource(launcher, made, RT_VERSION, 1, VersionBlockWithDescription(32400));
@@ -135,8 +143,82 @@ INSTANTIATE_TEST_SUITE_P(
                  "its version information runs past the end of the file"},
         ErrorRow{"IconOfMoreImagesThanFreeIds",
                  {L"IN-OTHER-ICON", L"OUT", L"--icon", L"ICO-65535-IMAGES"},
-                 "holds 65535 images, more than the 65534 icon ids"}),
+                 "holds 65535 images, more than the 65534 icon ids"},
+        // Files of texts: the file, the line and the fault.
+        ErrorRow{"MessagesWithoutAFile", {L"IN", L"OUT", L"--messages"}, "--messages needs a value"},
+        ErrorRow{
+            "MessagesMissing", {L"IN", L"OUT", L"--messages", L"MISSING"}, "missing.exe: cannot be read"},
+        ErrorRow{"MessagesNotUtf8",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: is not UTF-8",
+                 "language=de-DE\r\nOutOfMemory=Speicher\xFC"
+                 "berlauf\r\n"},
+        ErrorRow{"MessagesLineWithoutEquals",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:3: holds no \"=\"",
+                 "# Acme\nlanguage=de-DE\nOutOfMemory: Speicher\n"},
+        ErrorRow{"MessagesWithoutALanguage",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt: names no language",
+                 "OutOfMemory=Speicher\n"},
+        ErrorRow{"MessagesOfAnUnknownLanguage",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:1: the language \"ko-KR\" is none of en-US, de-DE",
+                 "language=ko-KR\n"},
+        ErrorRow{"MessagesOfAnUnknownName",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: \"Greeting\" is no message of the launcher",
+                 "language=de-DE\nGreeting=Hallo\n"},
+        ErrorRow{"MessagesNameTwice",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:3: NoTimers is given a second time, first on line 2",
+                 "language=de-DE\nNoTimers=Keine\nNoTimers=Keine Zeitgeber\n"},
+        ErrorRow{"MessagesEmptyText",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: NoTimers has no text",
+                 "language=de-DE\nNoTimers=\n"},
+        ErrorRow{"MessagesMissingInsert",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: SettingsFileNotFound drops the insert {file} of its English text",
+                 "language=de-DE\nSettingsFileNotFound=Keine Einstellungen\n"},
+        ErrorRow{"MessagesAddedInsert",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: NoTimers adds the insert {file}",
+                 "language=de-DE\nNoTimers=Keine Zeitgeber: {file}\n"},
+        ErrorRow{"MessagesInsertTwice",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: PictureNotPng holds the insert {file} twice, its English text once",
+                 "language=de-DE\nPictureNotPng={file} ist kein PNG: {file}\n"},
+        ErrorRow{"MessagesBraceOfNoInsert",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: PictureNotPng holds a brace that marks no insert",
+                 "language=de-DE\nPictureNotPng={File} ist kein PNG {file}\n"},
+        ErrorRow{"MessagesTextTooLong",
+                 {L"IN", L"OUT", L"--messages", L"MESSAGES"},
+                 "messages.txt:2: NoTimers is longer than the 65535 UTF-16 units a string resource holds",
+                 "language=de-DE\nNoTimers=" + std::string(65536, 'x') + "\n"},
+        ErrorRow{"MessagesOfOneLanguageTwice",
+                 {L"IN", L"OUT", L"--messages", L"GERMAN", L"--messages", L"GERMAN"},
+                 "german.txt: its language de-DE is that of"}),
     [](const ::testing::TestParamInfo<ErrorRow>& row) { return std::string(row.param.name); });
+
+// A refused file of texts leaves an OUT.exe that exists already as it was.
+TEST(SplashBrandOutput, ARefusedFileOfTextsLeavesAnExistingOutputAsItWas) {
+  e2e::TempFolder folder;
+  const fs::path out = folder.Path() / L"out.exe";
+  const fs::path texts = folder.Path() / L"texts.txt";
+  e2e::WriteFile(out, "an older file");
+  e2e::WriteFile(texts, "language=de-DE\nCannotStartProgram=Kann {program} nicht starten\n");
+  const ToolResult run = RunTool(e2e::TestProgramDir() / "splashbrand.exe",
+                                 {(e2e::TestProgramDir() / SPLASH_LAUNCHER_FILE).wstring(), out.wstring(),
+                                  L"--messages", texts.wstring()},
+                                 folder.Path());
+  EXPECT_EQ(run.exitCode, 2u) << run.errors;
+  EXPECT_NE(run.errors.find("texts.txt:2: CannotStartProgram drops the insert {reason}"), std::string::npos)
+      << run.errors;
+  const Bytes kept = FileBytes(out);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older file");
+}
 
 // An OUT.exe that exists already is replaced only by a complete branded copy.
 TEST(SplashBrandOutput, ReplacesAnExistingOutputWhole) {

@@ -31,15 +31,21 @@ ArgumentsRead ReadArguments(std::span<const std::wstring> arguments) {
       files.push_back(argument);
       continue;
     }
+    // --messages is given once for each language; every other option once.
+    const bool isMessages = argument == L"--messages";
     const auto option = std::ranges::find(options, std::wstring_view(argument),
                                           &std::pair<std::wstring_view, std::wstring*>::first);
-    if (option == options.end()) {
+    if (option == options.end() && !isMessages) {
       read.fault = L"unknown option " + argument;
       return read;
     }
     if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
       read.fault = argument + L" needs a value";
       return read;
+    }
+    if (isMessages) {
+      request.messages.push_back(arguments[++index]);
+      continue;
     }
     if (!option->second->empty()) {
       read.fault = argument + L" is given twice";

@@ -102,13 +102,14 @@ UnsignedImage WithoutCertificateTable(ByteView exe) {
 
 std::uint32_t PeChecksum(ByteView exe) {
   const std::size_t field = OptionalHeader(exe) + kCheckSumField;
+  // The field's own bytes count as zero wherever they lie: a header at an odd offset puts them across
+  // two words of the sum.
+  const auto byte = [&](std::size_t at) -> std::uint32_t {
+    return at < exe.size() && (at < field || at >= field + 4) ? exe[at] : 0;
+  };
   std::uint64_t sum = 0;
   for (std::size_t at = 0; at < exe.size(); at += 2) {
-    if (at >= field && at < field + 4) {
-      continue;
-    }
-    const std::uint32_t word = at + 1 < exe.size() ? Read16(exe, at) : exe[at];
-    sum += word;
+    sum += byte(at) | byte(at + 1) << 8;
     sum = (sum & 0xFFFF) + (sum >> 16);
   }
   sum = (sum & 0xFFFF) + (sum >> 16);

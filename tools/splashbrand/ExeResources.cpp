@@ -3,7 +3,6 @@
 
 #include "Files.h"
 #include "IconFile.h"
-#include "StringTable.h"
 
 #include <exception>
 #include <memory>
@@ -150,18 +149,6 @@ BrandedResourcesRead ReadBrandedResources(const std::wstring& exe) {
       return read;
     }
     resources.versions.push_back({std::move(key), std::move(*bytes)});
-  }
-  for (ResourceKey& key : KeysOf(module.get(), RT_STRING)) {
-    const WORD* name = std::get_if<WORD>(&key.name);
-    if (name == nullptr || *name != StringBlockName(kCaptionStringId)) {
-      continue;
-    }
-    std::optional<Bytes> bytes = BytesOf(module.get(), RT_STRING, key);
-    if (!bytes) {
-      read.fault = L"its string table runs past the end of the file";
-      return read;
-    }
-    resources.captionBlocks.push_back({std::move(key), std::move(*bytes)});
   }
   std::set<WORD> groupIds;
   const std::vector<ResourceKey> groups = KeysOf(module.get(), RT_GROUP_ICON);

@@ -34,18 +34,21 @@ struct VersionResource {
   Bytes bytes;
 };
 
+// A block of a string table: its name (a number, see StringTable.h), language and bytes.
 struct StringBlockResource {
-  ResourceKey key;
+  WORD name = 0;
+  WORD language = 0;
   Bytes bytes;
+
+  ResourceKey Key() const { return {name, language}; }
 };
 
-// The resources of an exe that branding replaces: its version blocks, the string table blocks that
-// hold the built-in caption (one for each language), its first icon group (the one the system shows
-// for the file) with that group's images, and the ids of every other icon image; and every resource,
-// those included, in the order the resource directory holds them.
+// The resources of an exe that branding replaces: its version blocks, its first icon group (the one
+// the system shows for the file) with that group's images, and the ids of every other icon image; and
+// every resource, those and the string table's blocks included, in the order the resource directory
+// holds them.
 struct BrandedResources {
   std::vector<VersionResource> versions;
-  std::vector<StringBlockResource> captionBlocks;
   std::optional<ResourceKey> iconGroup;
   std::vector<ResourceKey> groupIcons;
   std::set<WORD> otherIconIds;

@@ -1,4 +1,4 @@
-// String table resources: the launcher's built-in caption and the blocks that hold it.
+// String table resources: the launcher's strings and the blocks that hold them.
 #include "StringTable.h"
 
 #include <limits>

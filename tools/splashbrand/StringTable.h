@@ -1,4 +1,4 @@
-// String table resources: the launcher's built-in caption and the blocks that hold it.
+// String table resources: the launcher's strings and the blocks that hold them.
 #pragma once
 
 #include "ByteReader.h"
@@ -11,6 +11,8 @@ namespace splashbrand {
 
 // The launcher's built-in caption: its string resource 1 (launcher/start/BuiltInCaption.h).
 inline constexpr std::uint16_t kCaptionStringId = 1;
+// The product's name, the title of the launcher's error boxes: its string resource 2 (gui/Application.h).
+inline constexpr std::uint16_t kTitleStringId = 2;
 
 // One block of a string table resource: the 16 strings of the ids (name - 1) * 16 up to 15 more, each
 // stored as its count of UTF-16 units and those units; an empty string is a count of 0.

@@ -1,6 +1,7 @@
-// splashbrand IN.exe OUT.exe [options]: writes a copy of a built launcher under a vendor's icon and
-// version information, with the system's resource update calls, without the input's signature (which
-// branding voids) and with the header's checksum made true again. See BrandArguments.h for the options.
+// splashbrand IN.exe OUT.exe [options]: writes a copy of a built launcher under a vendor's icon,
+// version information and texts, with the system's resource update calls, without the input's signature
+// (which branding voids) and with the header's checksum made true again. See BrandArguments.h for the
+// options.
 #include "BrandArguments.h"
 #include "Console.h"
 #include "ExeImage.h"
@@ -8,6 +9,7 @@
 #include "Files.h"
 #include "IconFile.h"
 #include "ManifestIdentity.h"
+#include "MessageFile.h"
 #include "StringTable.h"
 #include "platform/win32/WideText.h"
 #include "settings/Utf8.h"
@@ -15,6 +17,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 
 namespace splashbrand {
 
@@ -118,36 +121,129 @@ std::optional<std::vector<VersionResource>> BrandedVersions(const BrandedResourc
   return versions;
 }
 
-// The string table blocks to write: each that holds the caption, or a new one, with the request's
-// caption put in; nothing, with what is wrong, when a block is damaged or the caption too long for its
-// format.
-std::optional<std::vector<StringBlockResource>>
-CaptionBlocks(const BrandedResources& resources, const BrandRequest& request, std::wstring& fault) {
-  std::vector<StringBlockResource> blocks = resources.captionBlocks;
-  if (blocks.empty()) {
-    blocks.push_back({ResourceKey{WORD{StringBlockName(kCaptionStringId)}, kUsEnglish}, {}});
+// One string the run puts in the exe's string table, in one language.
+struct StringEdit {
+  std::uint16_t id;
+  WORD language;
+  std::u16string text;
+};
+
+// The languages of the exe's string table block that holds the string id.
+std::vector<WORD> BlockLanguages(const BrandedResources& resources, std::uint16_t id) {
+  std::vector<WORD> languages;
+  for (const ExeResource& resource : resources.all) {
+    if (IsOfType(resource, RT_STRING) && resource.key.name == ResourceName{WORD{StringBlockName(id)}}) {
+      languages.push_back(resource.key.language);
+    }
   }
-  for (StringBlockResource& resource : blocks) {
-    std::optional<StringBlock> block =
-        resource.bytes.empty() ? StringBlock{} : ReadStringBlock(resource.bytes);
-    if (!block) {
-      fault = request.in + L": its string table is damaged";
-      return std::nullopt;
+  return languages;
+}
+
+// What the run puts in the exe's string table: the caption and the product's name (the error box's
+// title) in each language the exe's first block is written in, US English where it has none; each
+// file's messages in the file's language.
+std::vector<StringEdit> StringEdits(const BrandedResources& resources, const BrandRequest& request,
+                                    const std::vector<MessageFile>& messages) {
+  std::vector<StringEdit> edits;
+  std::vector<WORD> firstBlock = BlockLanguages(resources, kCaptionStringId);
+  if (firstBlock.empty()) {
+    firstBlock.push_back(kUsEnglish);
+  }
+  const std::array<std::pair<std::uint16_t, const std::wstring*>, 2> firstBlockStrings = {{
+      {kCaptionStringId, &request.caption},
+      {kTitleStringId, &request.product},
+  }};
+  for (const auto& [id, text] : firstBlockStrings) {
+    if (text->empty()) {
+      continue;
     }
-    (*block)[StringBlockIndex(kCaptionStringId)] = platform::Utf16(request.caption);
-    std::optional<Bytes> written = WriteStringBlock(*block);
+    for (const WORD language : firstBlock) {
+      edits.push_back({id, language, platform::Utf16(*text)});
+    }
+  }
+  for (const MessageFile& file : messages) {
+    for (const MessageText& message : file.texts) {
+      edits.push_back({static_cast<std::uint16_t>(platform::kFirstMessageStringId +
+                                                  static_cast<std::uint16_t>(message.id)),
+                       file.language.LanguageId, message.text});
+    }
+  }
+  return edits;
+}
+
+// The string table blocks to write: each that an edit falls in, the exe's own where it has it in that
+// language, else a new one, with the edits put in and its other strings kept; nothing, with what is
+// wrong, when a block is damaged or a string too long for its format.
+std::optional<std::vector<StringBlockResource>> EditedStringBlocks(const BrandedResources& resources,
+                                                                   const std::vector<StringEdit>& edits,
+                                                                   const BrandRequest& request,
+                                                                   std::wstring& fault) {
+  std::vector<StringBlockResource> blocks;
+  std::vector<StringBlock> strings;
+  for (const StringEdit& edit : edits) {
+    const StringBlockResource key{StringBlockName(edit.id), edit.language, {}};
+    auto block = std::ranges::find(blocks, key.Key(), &StringBlockResource::Key);
+    if (block == blocks.end()) {
+      const auto existing = std::ranges::find_if(resources.all, [&](const ExeResource& resource) {
+        return IsOfType(resource, RT_STRING) && resource.key == key.Key();
+      });
+      std::optional<StringBlock> read =
+          existing == resources.all.end() ? StringBlock{} : ReadStringBlock(existing->bytes);
+      if (!read) {
+        fault = request.in + L": its string table is damaged";
+        return std::nullopt;
+      }
+      block = blocks.insert(blocks.end(), key);
+      strings.push_back(std::move(*read));
+    }
+    strings[static_cast<std::size_t>(block - blocks.begin())][StringBlockIndex(edit.id)] = edit.text;
+  }
+  for (std::size_t index = 0; index < blocks.size(); ++index) {
+    std::optional<Bytes> written = WriteStringBlock(strings[index]);
     if (!written) {
-      fault = L"--caption is longer than the 65535 characters a string resource holds";
+      fault = L"--caption or --product is longer than the 65535 characters a string resource holds";
       return std::nullopt;
     }
-    resource.bytes = std::move(*written);
+    blocks[index].bytes = std::move(*written);
   }
   return blocks;
 }
 
+// The files of messages the request names, each read and checked; nothing, with what is wrong with
+// the first that cannot be taken, when one is refused.
+std::optional<std::vector<MessageFile>> ReadMessageFiles(const BrandRequest& request, std::wstring& fault) {
+  std::vector<MessageFile> files;
+  for (std::size_t index = 0; index < request.messages.size(); ++index) {
+    const std::wstring& path = request.messages[index];
+    std::wstring reason;
+    const std::optional<Bytes> bytes = ReadWholeFile(path, reason);
+    if (!bytes) {
+      fault = path + L": cannot be read: " + reason;
+      return std::nullopt;
+    }
+    MessageFileRead read = ReadMessageFile(*bytes);
+    if (!read.file) {
+      fault = path + (read.line == 0 ? L"" : L":" + std::to_wstring(read.line)) + L": " +
+              platform::SystemWide(read.fault);
+      return std::nullopt;
+    }
+    const auto earlier = std::ranges::find(files, read.file->language.LanguageId,
+                                           [](const MessageFile& file) { return file.language.LanguageId; });
+    if (earlier != files.end()) {
+      fault = path + L": its language " + platform::SystemWide(read.file->language.Tag) + L" is that of " +
+              request.messages[static_cast<std::size_t>(earlier - files.begin())] +
+              L" as well: give one file for each language";
+      return std::nullopt;
+    }
+    files.push_back(std::move(*read.file));
+  }
+  return files;
+}
+
 // Whether branding writes the resource anew (or, for the old icon's images, leaves it out) rather than
 // copying it as it is.
-bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const BrandedResources& resources) {
+bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const BrandedResources& resources,
+                const std::vector<StringBlockResource>& stringBlocks) {
   if (IsOfType(resource, RT_VERSION)) {
     return true;
   }
@@ -160,9 +256,8 @@ bool IsReplaced(const ExeResource& resource, const BrandRequest& request, const 
   if (BrandsTheManifest(request) && IsOfType(resource, RT_MANIFEST)) {
     return true;
   }
-  if (!request.caption.empty() && IsOfType(resource, RT_STRING)) {
-    return std::ranges::find(resources.captionBlocks, resource.key, &StringBlockResource::key) !=
-           resources.captionBlocks.end();
+  if (IsOfType(resource, RT_STRING)) {
+    return std::ranges::find(stringBlocks, resource.key, &StringBlockResource::Key) != stringBlocks.end();
   }
   return false;
 }
@@ -217,13 +312,14 @@ int Brand(const BrandRequest& request) {
   if (!versions) {
     return Refuse(request.in + L": " + fault);
   }
-  std::vector<StringBlockResource> captionBlocks;
-  if (!request.caption.empty()) {
-    std::optional<std::vector<StringBlockResource>> blocks = CaptionBlocks(resources, request, fault);
-    if (!blocks) {
-      return Refuse(fault);
-    }
-    captionBlocks = std::move(*blocks);
+  const std::optional<std::vector<MessageFile>> messages = ReadMessageFiles(request, fault);
+  if (!messages) {
+    return Refuse(fault);
+  }
+  const std::optional<std::vector<StringBlockResource>> stringBlocks =
+      EditedStringBlocks(resources, StringEdits(resources, request, *messages), request, fault);
+  if (!stringBlocks) {
+    return Refuse(fault);
   }
   // The new images take the lowest ids no other icon of the exe uses.
   const std::vector<std::uint16_t> ids = FreeIconIds(resources.otherIconIds, images.size());
@@ -242,7 +338,7 @@ int Brand(const BrandRequest& request) {
       return NotWritten(request.out, L"its resources cannot be updated");
     }
     for (const ExeResource& resource : resources.all) {
-      if (!IsReplaced(resource, request, resources) && !update.Put(resource)) {
+      if (!IsReplaced(resource, request, resources, *stringBlocks) && !update.Put(resource)) {
         return NotWritten(request.out, L"its other resources cannot be kept");
       }
     }
@@ -254,9 +350,9 @@ int Brand(const BrandRequest& request) {
         return NotWritten(request.out, L"the version information cannot be replaced");
       }
     }
-    for (const StringBlockResource& block : captionBlocks) {
-      if (!update.Put(RT_STRING, block.key, block.bytes)) {
-        return NotWritten(request.out, L"the caption cannot be replaced");
+    for (const StringBlockResource& block : *stringBlocks) {
+      if (!update.Put(RT_STRING, block.Key(), block.bytes)) {
+        return NotWritten(request.out, L"its string table cannot be written");
       }
     }
     if (BrandsTheManifest(request)) {

@@ -20,11 +20,14 @@ DataModule LoadAsData(const std::filesystem::path& exe) {
       ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
-Bytes ModuleResource(HMODULE module, LPCWSTR type, LPCWSTR name) {
-  HRSRC resource = ::FindResourceW(module, name, type);
+Bytes LoadedBytes(HMODULE module, HRSRC resource) {
   HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
   const auto* data = static_cast<const std::uint8_t*>(loaded ? ::LockResource(loaded) : nullptr);
   return data ? Bytes(data, data + ::SizeofResource(module, resource)) : Bytes();
+}
+
+Bytes ModuleResource(HMODULE module, LPCWSTR type, LPCWSTR name) {
+  return LoadedBytes(module, ::FindResourceW(module, name, type));
 }
 
 BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noexcept {
@@ -39,6 +42,15 @@ BOOL CALLBACK AddIconId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) noexcep
       reinterpret_cast<std::set<WORD>*>(context)->insert(
           static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
     }
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) noexcept {
+  try {
+    reinterpret_cast<std::set<WORD>*>(context)->insert(language);
     return TRUE;
   } catch (...) {
     return FALSE;
@@ -152,6 +164,38 @@ std::vector<GroupImage> ReadIcoFile(const std::filesystem::path& ico) {
 Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name) {
   const DataModule module = LoadAsData(exe);
   return module ? ModuleResource(module.get(), type, name) : Bytes();
+}
+
+Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name, WORD language) {
+  const DataModule module = LoadAsData(exe);
+  return module ? LoadedBytes(module.get(), ::FindResourceExW(module.get(), type, name, language)) : Bytes();
+}
+
+std::optional<std::wstring> StringResource(const std::filesystem::path& exe, WORD id, WORD language) {
+  const Bytes block = ResourceBytes(exe, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), language);
+  if (block.empty()) {
+    return std::nullopt;
+  }
+  // Sixteen strings, each its count of UTF-16 units and those units.
+  std::size_t at = 0;
+  for (WORD place = 0; place < id % 16 && at + 2 <= block.size(); ++place) {
+    at += 2 + 2 * std::size_t{Field<WORD>(block, at)};
+  }
+  if (at + 2 > block.size() || at + 2 + 2 * std::size_t{Field<WORD>(block, at)} > block.size()) {
+    return std::nullopt;
+  }
+  std::wstring text(Field<WORD>(block, at), L'\0');
+  std::memcpy(text.data(), block.data() + at + 2, 2 * text.size());
+  return text;
+}
+
+std::set<WORD> ResourceLanguages(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name) {
+  std::set<WORD> languages;
+  const DataModule module = LoadAsData(exe);
+  if (module) {
+    ::EnumResourceLanguagesW(module.get(), type, name, AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+  }
+  return languages;
 }
 
 Bytes SectionBytes(const std::filesystem::path& exe, const char* name) {

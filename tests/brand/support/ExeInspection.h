@@ -47,6 +47,16 @@ std::set<WORD> IconIds(const std::filesystem::path& exe);
 // One resource's bytes; empty when there is none.
 Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name);
 
+// One resource's bytes in one language, as FindResourceExW finds it; empty when there is none.
+Bytes ResourceBytes(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name, WORD language);
+
+// A string of the exe's string table in one language, read from the block FindResourceExW finds as
+// the launcher reads it: nothing when it finds none, empty when the block holds the string empty.
+std::optional<std::wstring> StringResource(const std::filesystem::path& exe, WORD id, WORD language);
+
+// The languages the exe holds a resource in, as the resource directory lists them.
+std::set<WORD> ResourceLanguages(const std::filesystem::path& exe, LPCWSTR type, LPCWSTR name);
+
 // The raw bytes of a named section of a PE file.
 Bytes SectionBytes(const std::filesystem::path& exe, const char* name);
 

@@ -31,6 +31,18 @@ TEST(BrandArguments, HelpOrTheFirstFault) {
   EXPECT_EQ(ReadArguments(arguments).fault, L"unknown option --bogus");
 }
 
+// One file of texts for each language: --messages is the one option given more than once.
+TEST(BrandArguments, FilesOfTextsInTheirOrder) {
+  const std::vector<std::wstring> arguments = {L"--messages", L"de.txt",     L"in.exe",
+                                               L"out.exe",    L"--messages", L"fr.txt"};
+  const ArgumentsRead read = ReadArguments(arguments);
+  ASSERT_EQ(read.fault, L"");
+  EXPECT_EQ(read.request.messages, (std::vector<std::wstring>{L"de.txt", L"fr.txt"}));
+  EXPECT_EQ(read.request.in, L"in.exe");
+  EXPECT_EQ(ReadArguments(std::vector<std::wstring>{L"in.exe", L"out.exe", L"--messages", L""}).fault,
+            L"--messages needs a value");
+}
+
 TEST(BrandArguments, EmptyValueIsRefused) {
   const std::vector<std::wstring> arguments = {L"in.exe", L"out.exe", L"--company", L""};
   EXPECT_EQ(ReadArguments(arguments).fault, L"--company needs a value");

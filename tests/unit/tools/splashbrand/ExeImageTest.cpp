@@ -93,5 +93,19 @@ TEST(PeChecksum, SumsTheWordsWithoutTheFieldFoldedThenAddsTheLength) {
   EXPECT_EQ(PeChecksum(exe), 0x000029A8u + 1 + kImageSize + 1) << "an odd last byte is a word of its own";
 }
 
+// A header at an odd offset puts the field across two words: its bytes still count as zero, so a
+// checksum written reads true.
+TEST(PeChecksum, TheFieldAtAnOddOffsetCountsAsZero) {
+  Bytes exe = Program();
+  exe.insert(exe.begin() + kPeOffset, 0);
+  Write32(exe, 0x3C, kPeOffset + 1);
+  const std::size_t field = kOptional + 1 + 64;
+  const std::uint32_t sum = PeChecksum(exe);
+  Write32(exe, field, 0x12345678);
+  EXPECT_EQ(PeChecksum(exe), sum) << "the field itself counts as zero";
+  WriteChecksum(exe);
+  EXPECT_EQ(Read32(exe, field), sum);
+}
+
 } // namespace
 } // namespace splashbrand
