@@ -50,6 +50,9 @@ public:
   int Width() const { return FPicture.Width; }
   int Height() const { return FPicture.Height; }
   HBITMAP Bitmap() const { return FPicture.Bitmap.get(); }
+  // The picture's own pixels, to draw over in place; a change shows once the form is invalidated or
+  // given the picture again (TForm::SetLayeredPicture).
+  TPictureBitmap& Content() { return FPicture; }
 
   std::function<void()> OnChange;
 
