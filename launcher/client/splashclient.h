@@ -128,15 +128,17 @@ SPLASHCLIENT_API int SplashClientSend(ULONG_PTR kind, const void* data, DWORD by
 /* The status line; NULL or "" clears it. */
 SPLASHCLIENT_API int SplashStatus(const wchar_t* text) {
   DWORD units = 0;
-  if (text != NULL) {
-    while (units < SPLASHCLIENT_MOST_STATUS_UNITS && text[units] != 0) {
-      ++units;
+  wchar_t last = 0;
+  while (text != NULL && text[units] != 0) {
+    if (units == SPLASHCLIENT_MOST_STATUS_UNITS) {
+      /* The first half of a surrogate pair is not sent without its second. */
+      if (last >= 0xD800 && last <= 0xDBFF) {
+        --units;
+      }
+      break;
     }
-    /* The first half of a surrogate pair is not sent without its second. */
-    if (units == SPLASHCLIENT_MOST_STATUS_UNITS && text[units] != 0 && text[units - 1] >= 0xD800 &&
-        text[units - 1] <= 0xDBFF) {
-      --units;
-    }
+    last = text[units];
+    ++units;
   }
   return SplashClientSend(SPLASHCLIENT_STATUS, units > 0 ? text : NULL, units * (DWORD)sizeof(wchar_t));
 }
