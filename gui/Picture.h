@@ -25,6 +25,10 @@ struct TPictureBitmap {
   std::span<std::uint8_t> Pixels;
 };
 
+// A 32-bit top-down DIB section that GDI draws as it is, made without a device context, and its
+// pixels; empty (bits null) where the system refuses it.
+platform::TUniqueBitmap TopDownBitmap(std::uint32_t width, std::uint32_t height, void*& bits);
+
 // Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
 // DIB section made without a device context, and GDI objects belong to the process. The file's bytes
 // read, before they are decoded, read is run (it must not throw).

@@ -1,6 +1,7 @@
 // The message font and a line of text drawn as coverage.
 #include "gui/TextLine.h"
 
+#include "gui/Picture.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -52,17 +53,11 @@ std::vector<std::uint8_t> TextLineCoverage(const TMessageFont& font, std::u16str
   if (width <= 0 || height <= 0) {
     return coverage;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const platform::TUniqueBitmap mask(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const platform::TUniqueBitmap mask =
+      TopDownBitmap(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), bits);
   const platform::TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
-  if (!mask || bits == nullptr || !memory) {
+  if (!mask || !memory) {
     throw platform::EOutOfResources("Cannot draw the status line");
   }
   // White on the section's black: each channel then holds the text's coverage. GDI writes no alpha
