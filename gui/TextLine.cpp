@@ -2,16 +2,17 @@
 #include "gui/TextLine.h"
 
 #include "gui/Picture.h"
-#include "platform/Errors.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gui {
 
 namespace {
 
 // Windows 10 from 1607 on tells the metrics at any density; before, they are the system's, scaled.
-LOGFONTW MessageFontAt(int pixelsPerInch) {
+// Nothing where the system tells none.
+std::optional<LOGFONTW> MessageFontAt(int pixelsPerInch) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   using TSystemParametersInfoForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
@@ -22,7 +23,7 @@ LOGFONTW MessageFontAt(int pixelsPerInch) {
     return metrics.lfMessageFont;
   }
   if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    throw platform::EOutOfResources("Cannot read the system's message font");
+    return std::nullopt;
   }
   const platform::TWindowDc screen;
   metrics.lfMessageFont.lfHeight =
@@ -33,12 +34,15 @@ LOGFONTW MessageFontAt(int pixelsPerInch) {
 } // namespace
 
 TMessageFont::TMessageFont(int pixelsPerInch) {
-  LOGFONTW font = MessageFontAt(pixelsPerInch);
+  std::optional<LOGFONTW> font = MessageFontAt(pixelsPerInch);
+  if (!font) {
+    return;
+  }
   // ClearType's colour fringes would show as coloured edges once laid over the picture in one colour.
-  font.lfQuality = ANTIALIASED_QUALITY;
-  FFont.reset(::CreateFontIndirectW(&font));
+  font->lfQuality = ANTIALIASED_QUALITY;
+  FFont.reset(::CreateFontIndirectW(&*font));
   if (!FFont) {
-    throw platform::EOutOfResources("Cannot make the system's message font");
+    return;
   }
   const platform::TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
   const platform::TSelection selection(memory.get(), FFont.get());
@@ -50,7 +54,7 @@ TMessageFont::TMessageFont(int pixelsPerInch) {
 std::vector<std::uint8_t> TextLineCoverage(const TMessageFont& font, std::u16string_view text, int width,
                                            int height) {
   std::vector<std::uint8_t> coverage;
-  if (width <= 0 || height <= 0) {
+  if (width <= 0 || height <= 0 || !font.Valid()) {
     return coverage;
   }
   void* bits = nullptr;
@@ -58,7 +62,7 @@ std::vector<std::uint8_t> TextLineCoverage(const TMessageFont& font, std::u16str
       TopDownBitmap(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), bits);
   const platform::TUniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
   if (!mask || !memory) {
-    throw platform::EOutOfResources("Cannot draw the status line");
+    return coverage;
   }
   // White on the section's black: each channel then holds the text's coverage. GDI writes no alpha
   // a picture could keep, so the coverage is laid over the picture by the caller.
@@ -76,7 +80,7 @@ std::vector<std::uint8_t> TextLineCoverage(const TMessageFont& font, std::u16str
   coverage.resize(count);
   const auto* pixels = static_cast<const std::uint8_t*>(bits);
   for (std::size_t i = 0; i < count; ++i) {
-    coverage[i] = std::max({pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]});
+    coverage[i] = std::max(std::max(pixels[4 * i], pixels[4 * i + 1]), pixels[4 * i + 2]);
   }
   return coverage;
 }

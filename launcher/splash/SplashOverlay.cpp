@@ -18,20 +18,20 @@ std::size_t Offset(const TPixels& pixels, int x, int y) {
 
 } // namespace
 
+// Lengths and scales are small enough (areas of at most 100,000 pixels, scales up to 500 %) for int.
 int ScaledLength(int length, int scalePercent) {
-  return static_cast<int>((static_cast<long long>(length) * scalePercent + 50) / 100);
+  return (length * scalePercent + 50) / 100;
 }
 
 TArea PlacedArea(const TArea& area, int scalePercent, int pictureWidth, int pictureHeight) {
-  const long long left = ScaledLength(area.X, scalePercent);
-  const long long top = ScaledLength(area.Y, scalePercent);
-  const long long right = std::min<long long>(left + ScaledLength(area.Width, scalePercent), pictureWidth);
-  const long long bottom = std::min<long long>(top + ScaledLength(area.Height, scalePercent), pictureHeight);
+  const int left = ScaledLength(area.X, scalePercent);
+  const int top = ScaledLength(area.Y, scalePercent);
+  const int right = std::min(left + ScaledLength(area.Width, scalePercent), pictureWidth);
+  const int bottom = std::min(top + ScaledLength(area.Height, scalePercent), pictureHeight);
   if (left >= right || top >= bottom) {
     return {};
   }
-  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-          static_cast<int>(bottom - top)};
+  return {left, top, right - left, bottom - top};
 }
 
 TArea StatusArea(const std::optional<TArea>& given, int lineHeight, int scalePercent, int pictureWidth,
@@ -65,7 +65,7 @@ TArea ProgressFilled(const TArea& bar, int frame, int percent) {
   if (inside.Empty()) {
     return {};
   }
-  const int width = static_cast<int>((static_cast<long long>(inside.Width) * std::clamp(percent, 0, 100) + 50) / 100);
+  const int width = (inside.Width * std::clamp(percent, 0, 100) + 50) / 100;
   return {inside.X, inside.Y, width, inside.Height};
 }
 

@@ -2,7 +2,6 @@
 #include "launcher/splash/SplashStatus.h"
 
 #include "launcher/splash/SplashOverlay.h"
-#include "platform/Errors.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,20 +36,19 @@ bool TSplashStatus::DrawOver(gui::TPictureBitmap& picture, int scalePercent) {
     std::ranges::copy(FUnder, picture.Pixels.begin());
   }
   const TPixels pixels{picture.Pixels, picture.Width, picture.Height};
-  TArea line;
-  try {
-    if (!FFont) {
-      FFont.emplace(ScaledLength(kDesignPixelsPerInch, scalePercent));
-    }
-    line = StatusArea(FStatusArea, FFont->LineHeight(), scalePercent, picture.Width, picture.Height);
-    if (!FStatus.empty() && !line.Empty()) {
-      BlendCoverage(pixels, line, gui::TextLineCoverage(*FFont, FStatus, line.Width, line.Height),
-                    FStatusColour);
-    }
-  } catch (const platform::EOutOfResources&) {
+  if (!FFont) {
+    FFont.emplace(ScaledLength(kDesignPixelsPerInch, scalePercent));
+  }
+  const TArea line = StatusArea(FStatusArea, FFont->LineHeight(), scalePercent, picture.Width, picture.Height);
+  // Without a font there is no line to draw in: the status is not drawn, and said so.
+  if (!FStatus.empty() && (!line.Empty() || !FFont->Valid())) {
+    const std::vector<std::uint8_t> coverage = gui::TextLineCoverage(*FFont, FStatus, line.Width, line.Height);
     // A program's words are no reason for an error box: the splash shows on without them.
-    std::ranges::copy(FUnder, picture.Pixels.begin());
-    return false;
+    if (coverage.empty()) {
+      std::ranges::copy(FUnder, picture.Pixels.begin());
+      return false;
+    }
+    BlendCoverage(pixels, line, coverage, FStatusColour);
   }
   const TArea bar = ProgressArea(FProgressArea, line, scalePercent, picture.Width, picture.Height);
   if (FProgress != kProgressHidden && !bar.Empty()) {

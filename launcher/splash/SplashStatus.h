@@ -27,7 +27,7 @@ public:
 
   // Draws the line and the bar over the picture, drawn for the given scale in percent, in place: the
   // picture's own pixels are kept the first time, and each later drawing starts from them. False, the
-  // picture as it was, where the system could not draw the text.
+  // picture as it was, where the system could not draw the text (no font, no memory for its mask).
   bool DrawOver(gui::TPictureBitmap& picture, int scalePercent);
 
 private:
