@@ -137,8 +137,9 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return 0;
   case WM_COPYDATA: {
     const auto* copied = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    return copied != nullptr && OnCopyData && OnCopyData(copied->dwData, copied->lpData, copied->cbData) ? TRUE
-                                                                                                      : FALSE;
+    return copied != nullptr && OnCopyData && OnCopyData(copied->dwData, copied->lpData, copied->cbData)
+               ? TRUE
+               : FALSE;
   }
   case kNotificationMessage:
     if (OnNotification) {

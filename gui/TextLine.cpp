@@ -72,8 +72,8 @@ std::vector<std::uint8_t> TextLineCoverage(const TMessageFont& font, std::u16str
     ::SetTextColor(memory.get(), RGB(255, 255, 255));
     ::SetBkMode(memory.get(), TRANSPARENT);
     RECT box{0, 0, width, height};
-    ::DrawTextW(memory.get(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &box,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    ::DrawTextW(memory.get(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+                &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::GdiFlush();
   }
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

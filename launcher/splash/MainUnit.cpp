@@ -44,7 +44,9 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntr
   FadeTimer.SetEnabled(false);
   FadeTimer.SetOnTimer([this] { FadeTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { FWatch.Notified(code, detail); };
-  OnCopyData = [this](ULONG_PTR kind, const void* data, DWORD bytes) { return MessageSent(kind, data, bytes); };
+  OnCopyData = [this](ULONG_PTR kind, const void* data, DWORD bytes) {
+    return MessageSent(kind, data, bytes);
+  };
   OnShown = [this] { FormShown(); };
   OnCloseQuery = [this] {
     FLifetime.Close();

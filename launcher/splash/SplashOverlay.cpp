@@ -13,7 +13,9 @@ std::uint8_t Blend(std::uint8_t over, std::uint8_t under, unsigned coverage) {
 }
 
 std::size_t Offset(const TPixels& pixels, int x, int y) {
-  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Width) + static_cast<std::size_t>(x)) * 4;
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Width) +
+          static_cast<std::size_t>(x)) *
+         4;
 }
 
 } // namespace
@@ -53,7 +55,8 @@ TArea ProgressArea(const std::optional<TArea>& given, const TArea& status, int s
     return PlacedArea(*given, scalePercent, pictureWidth, pictureHeight);
   }
   const int height = ScaledLength(kProgressHeight, scalePercent);
-  const TArea bar{status.X, status.Y - ScaledLength(kProgressGap, scalePercent) - height, status.Width, height};
+  const TArea bar{status.X, status.Y - ScaledLength(kProgressGap, scalePercent) - height, status.Width,
+                  height};
   if (status.Empty() || bar.Y < 0) {
     return {};
   }
@@ -94,7 +97,8 @@ void DrawProgressBar(TPixels pixels, const TArea& bar, int frame, int percent, T
   FillArea(pixels, ProgressFilled(bar, frame, percent), colour);
 }
 
-void BlendCoverage(TPixels pixels, const TArea& area, std::span<const std::uint8_t> coverage, TColour colour) {
+void BlendCoverage(TPixels pixels, const TArea& area, std::span<const std::uint8_t> coverage,
+                   TColour colour) {
   std::size_t next = 0;
   for (int y = area.Y; y < area.Y + area.Height; ++y) {
     for (int x = area.X; x < area.X + area.Width; ++x) {

@@ -39,10 +39,12 @@ bool TSplashStatus::DrawOver(gui::TPictureBitmap& picture, int scalePercent) {
   if (!FFont) {
     FFont.emplace(ScaledLength(kDesignPixelsPerInch, scalePercent));
   }
-  const TArea line = StatusArea(FStatusArea, FFont->LineHeight(), scalePercent, picture.Width, picture.Height);
+  const TArea line =
+      StatusArea(FStatusArea, FFont->LineHeight(), scalePercent, picture.Width, picture.Height);
   // Without a font there is no line to draw in: the status is not drawn, and said so.
   if (!FStatus.empty() && (!line.Empty() || !FFont->Valid())) {
-    const std::vector<std::uint8_t> coverage = gui::TextLineCoverage(*FFont, FStatus, line.Width, line.Height);
+    const std::vector<std::uint8_t> coverage =
+        gui::TextLineCoverage(*FFont, FStatus, line.Width, line.Height);
     // A program's words are no reason for an error box: the splash shows on without them.
     if (coverage.empty()) {
       std::ranges::copy(FUnder, picture.Pixels.begin());

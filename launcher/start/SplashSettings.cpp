@@ -45,7 +45,8 @@ constexpr std::uint32_t kMostAreaPixels = 100'000;
 // The [Splash] section of one settings file, its values told apart from absent or empty ones.
 class TSplashSection {
 public:
-  TSplashSection(settings::TAccessIniFile& settings, const std::u16string& path) : FSettings(settings), FPath(path) {}
+  TSplashSection(settings::TAccessIniFile& settings, const std::u16string& path)
+      : FSettings(settings), FPath(path) {}
 
   // The default where the entry is absent or empty.
   std::uint32_t Number(const char* key, std::uint32_t least, std::uint32_t most, std::uint32_t byDefault,

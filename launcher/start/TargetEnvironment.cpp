@@ -23,7 +23,8 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 }
 
 bool NameBefore(std::u16string_view a, std::u16string_view b) {
-  return std::ranges::lexicographical_compare(a, b, [](char16_t x, char16_t y) { return Upper(x) < Upper(y); });
+  return std::ranges::lexicographical_compare(a, b,
+                                              [](char16_t x, char16_t y) { return Upper(x) < Upper(y); });
 }
 
 } // namespace

@@ -30,7 +30,7 @@ std::u16string ExpandEnvironmentVariables(std::u16string_view text) {
 
 std::u16string EnvironmentBlock() {
   const std::unique_ptr<wchar_t, decltype(&::FreeEnvironmentStringsW)> block(::GetEnvironmentStringsW(),
-                                                                            &::FreeEnvironmentStringsW);
+                                                                             &::FreeEnvironmentStringsW);
   if (!block) {
     return std::u16string(1, u'\0');
   }

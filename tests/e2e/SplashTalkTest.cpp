@@ -111,16 +111,16 @@ TEST_F(SplashTalkTest, AStatusIsDrawnInItsAreaAndReplacedByTheNext) {
   EXPECT_EQ(Said("target", 2), (std::vector<std::string>{LauncherLine(launcher), "status 1"}));
 
   const int areaWidth = kStatusArea.right - kStatusArea.left;
-  const std::vector<COLORREF> first = ShownOnceItHolds(*splash, kStatusArea, [&](const auto& pixels) {
-    return CountOf(pixels, Reddish) > areaWidth;
-  });
+  const std::vector<COLORREF> first = ShownOnceItHolds(
+      *splash, kStatusArea, [&](const auto& pixels) { return CountOf(pixels, Reddish) > areaWidth; });
   EXPECT_GT(CountOf(first, Reddish), areaWidth) << "no status in its area";
   // Cut with an ellipsis: the text reaches the area's right end and goes no further.
   const std::vector<COLORREF> around =
       ShownOnceItHolds(*splash, {0, 0, kPictureWidth, kStatusArea.top}, [](const auto&) { return true; });
   EXPECT_EQ(CountOf(around, Reddish), 0) << "the status was drawn above its area";
-  const std::vector<COLORREF> right = ShownOnceItHolds(
-      *splash, {kStatusArea.right, kStatusArea.top, kPictureWidth, kStatusArea.bottom}, [](const auto&) { return true; });
+  const std::vector<COLORREF> right =
+      ShownOnceItHolds(*splash, {kStatusArea.right, kStatusArea.top, kPictureWidth, kStatusArea.bottom},
+                       [](const auto&) { return true; });
   EXPECT_EQ(CountOf(right, Reddish), 0) << "the status was drawn beyond its area";
 
   Go("second");
@@ -180,10 +180,11 @@ TEST_F(SplashTalkTest, OnATranslucentSplashTheStatusIsOpaqueOverWhatLiesBeneath)
   const std::optional<HWND> splash = WaitForVisibleWindow(launcher.Id(), kSplashCaption, kStartTimeout);
   ASSERT_TRUE(splash);
   EXPECT_EQ(Said("target", 2).back(), "status 1");
-  const auto pureRed = [](COLORREF c) { return GetRValue(c) >= 245 && GetGValue(c) <= 10 && GetBValue(c) <= 10; };
-  const std::vector<COLORREF> line = ShownOnceItHolds(*splash, kStatusArea, [&](const auto& pixels) {
-    return std::ranges::count_if(pixels, pureRed) > 20;
-  });
+  const auto pureRed = [](COLORREF c) {
+    return GetRValue(c) >= 245 && GetGValue(c) <= 10 && GetBValue(c) <= 10;
+  };
+  const std::vector<COLORREF> line = ShownOnceItHolds(
+      *splash, kStatusArea, [&](const auto& pixels) { return std::ranges::count_if(pixels, pureRed) > 20; });
   EXPECT_GT(std::ranges::count_if(line, pureRed), 20) << "the text is not opaque in its colour";
   EXPECT_GT(CountOf(line, Blue), static_cast<std::ptrdiff_t>(line.size() / 3))
       << "the clear picture around the text hides what lies beneath";
@@ -287,7 +288,8 @@ TEST_F(SplashTalkTest, MessagesItDoesNotKnowAreRefusedAndNoneIsTakenOnceTheSplas
   ::SetEnvironmentVariableW(L"SPLASHLAUNCHER_PID", nullptr);
 
   Go("late");
-  EXPECT_EQ(Said("target", 4), (std::vector<std::string>{LauncherLine(launcher), "status 0", "progress 0", "ready 0"}));
+  EXPECT_EQ(Said("target", 4),
+            (std::vector<std::string>{LauncherLine(launcher), "status 0", "progress 0", "ready 0"}));
 }
 
 } // namespace

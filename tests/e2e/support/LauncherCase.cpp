@@ -101,7 +101,8 @@ fs::path LauncherCase::InstallProgram(const fs::path& relativePath, std::string_
   const fs::path program = Root() / relativePath;
   fs::create_directories(program.parent_path());
   fs::copy_file(TestProgramDir() / ProgramName(kind), program);
-  WriteFile(program.parent_path() / (kind == ProgramKind::Speaking ? "speech.txt" : "windows.txt"), windowScript);
+  WriteFile(program.parent_path() / (kind == ProgramKind::Speaking ? "speech.txt" : "windows.txt"),
+            windowScript);
   return program;
 }
 

@@ -78,8 +78,8 @@ static void ShowMainWindow(void) {
   windowClass.hInstance = GetModuleHandleW(NULL);
   windowClass.lpszClassName = L"TMainForm";
   RegisterClassW(&windowClass);
-  mainWindow = CreateWindowExW(0, L"TMainForm", L"Speaking target", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, NULL,
-                               NULL, GetModuleHandleW(NULL), NULL);
+  mainWindow = CreateWindowExW(0, L"TMainForm", L"Speaking target", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200,
+                               NULL, NULL, GetModuleHandleW(NULL), NULL);
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   UpdateWindow(mainWindow);
 }

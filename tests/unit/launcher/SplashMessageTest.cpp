@@ -51,8 +51,9 @@ TEST(DecodeSplashMessage, TakesTheThreeKindsAndRefusesEverythingElse) {
       {"kind 0", 0, nullptr, 0, false},
       {"kind 4", 4, fifty.data(), 4, false},
       {"the largest kind", static_cast<std::uintptr_t>(-1), hello.data(), hello.size(), false},
-      {"a kind of 1 in the upper bits", static_cast<std::uintptr_t>(1) << (sizeof(std::uintptr_t) * 8 - 1) | 1,
-       hello.data(), hello.size(), false},
+      {"a kind of 1 in the upper bits",
+       static_cast<std::uintptr_t>(1) << (sizeof(std::uintptr_t) * 8 - 1) | 1, hello.data(), hello.size(),
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +65,9 @@ TEST(DecodeSplashMessage, ProgressIsClampedToItsRangeAndMinusOneHidesTheBar) {
   const struct {
     std::int32_t sent;
     int taken;
-  } cases[] = {{0, 0},        {1, 1},          {50, 50},  {100, 100}, {101, 100},
-               {INT32_MAX, 100}, {-1, kProgressHidden}, {-2, 0}, {INT32_MIN, 0}};
+  } cases[] = {
+      {0, 0},  {1, 1},        {50, 50}, {100, 100}, {101, 100}, {INT32_MAX, 100}, {-1, kProgressHidden},
+      {-2, 0}, {INT32_MIN, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
     const std::vector<unsigned char> bytes = Bytes(c.sent);
@@ -93,12 +95,18 @@ TEST(DecodeSplashMessage, AStatusIsCutAtACharactersBoundaryAndMadeSafeToDraw) {
       {"a pair across the cut", units255 + pair + u"zz", units255},
       {"a pair just within", std::u16string(254, u'a') + pair + u"zz", std::u16string(254, u'a') + pair},
       {"a pair at the end", u"ok" + pair, u"ok" + pair},
-      {"a lone high surrogate", u"a\xD800" u"b", u"a\uFFFDb"},
+      {"a lone high surrogate",
+       u"a\xD800"
+       u"b",
+       u"a\uFFFDb"},
       {"a lone low surrogate", u"a\xDC00", u"a\uFFFD"},
       {"reversed halves", u"\xDC00\xD800", u"\uFFFD\uFFFD"},
       {"line breaks and tabs", u"one\r\ntwo\tthree", u"one  two three"},
       {"nulls", std::u16string(u"a\0b", 3), u"a b"},
-      {"delete", u"a\x7F" u"b", u"a b"},
+      {"delete",
+       u"a\x7F"
+       u"b",
+       u"a b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,13 @@ TEST(SplashOverlay, TheStatusLiesAlongTheLowerEdgeByDefaultAtThePicturesScale) {
       {"a picture too low for the line", std::nullopt, 13, 100, 400, 20, {}},
       {"given", TArea{20, 10, 200, 30}, 13, 100, 400, 300, {20, 10, 200, 30}},
       {"given, scaled", TArea{20, 10, 200, 30}, 13, 150, 600, 450, {30, 15, 300, 45}},
-      {"given, cut at the picture's edges", TArea{300, 250, 200, 100}, 13, 100, 400, 300, {300, 250, 100, 50}},
+      {"given, cut at the picture's edges",
+       TArea{300, 250, 200, 100},
+       13,
+       100,
+       400,
+       300,
+       {300, 250, 100, 50}},
       {"given, beyond the picture", TArea{400, 10, 20, 20}, 13, 100, 400, 300, {}},
       {"given, far beyond", TArea{100000, 100000, 100000, 100000}, 13, 500, 400, 300, {}},
   };
@@ -49,7 +55,8 @@ TEST(SplashOverlay, TheBarLiesAboveTheStatusByDefaultAndFillsByItsPercentage) {
   EXPECT_EQ(ProgressArea(std::nullopt, line, 100, 400, 300), (TArea{8, 269, 384, 6}));
   EXPECT_EQ(ProgressArea(std::nullopt, TArea{16, 568, 768, 26}, 200, 800, 600), (TArea{16, 548, 768, 12}));
   EXPECT_EQ(ProgressArea(std::nullopt, TArea{}, 100, 400, 300), TArea{}) << "no line, no bar";
-  EXPECT_EQ(ProgressArea(std::nullopt, TArea{0, 3, 40, 13}, 100, 40, 16), TArea{}) << "no room above the line";
+  EXPECT_EQ(ProgressArea(std::nullopt, TArea{0, 3, 40, 13}, 100, 40, 16), TArea{})
+      << "no room above the line";
   EXPECT_EQ(ProgressArea(TArea{10, 20, 100, 8}, line, 200, 400, 300), (TArea{20, 40, 200, 16}));
 
   const TArea bar{10, 20, 102, 8};
@@ -76,7 +83,8 @@ TEST(SplashOverlay, CoverageBlendsTheColourOverPremultipliedPixels) {
   const TPixels pixels{bytes, 4, 1};
   const std::array<std::uint8_t, 3> coverage{128, 255, 128};
   BlendCoverage(pixels, {0, 0, 3, 1}, coverage, TColour{255, 0, 0});
-  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 128, 128, 0, 0, 255, 255, 0, 0, 160, 192, 10, 20, 30, 255}));
+  EXPECT_EQ(bytes,
+            (std::vector<std::uint8_t>{0, 0, 128, 128, 0, 0, 255, 255, 0, 0, 160, 192, 10, 20, 30, 255}));
 
   std::vector<std::uint8_t> kept = {1, 2, 3, 4};
   BlendCoverage({kept, 1, 1}, {0, 0, 1, 1}, std::array<std::uint8_t, 1>{0}, TColour{255, 255, 255});
@@ -92,7 +100,9 @@ TEST(SplashOverlay, TheBarIsItsFrameAndItsFilledPartOpaqueInItsColour) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const std::uint8_t* pixel = &bytes[(y * kWidth + x) * 4];
-      shown += pixel[3] == 0 ? '.' : (pixel[0] == 3 && pixel[1] == 2 && pixel[2] == 1 && pixel[3] == 255 ? '#' : '?');
+      shown += pixel[3] == 0
+                   ? '.'
+                   : (pixel[0] == 3 && pixel[1] == 2 && pixel[2] == 1 && pixel[3] == 255 ? '#' : '?');
     }
     shown += '\n';
   }

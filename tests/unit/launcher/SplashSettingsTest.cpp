@@ -221,11 +221,20 @@ TEST(ReadSplashSettings, AColourIsAHashAndSixHexadecimalDigitsAndBlackByDefault)
     std::string value;
     std::optional<TColour> colour;
   } cases[] = {
-      {"", TColour{0, 0, 0}},          {"#000000", TColour{0, 0, 0}},  {"#FF8000", TColour{255, 128, 0}},
-      {"#ff8001", TColour{255, 128, 1}}, {" #0A0b0C ", TColour{10, 11, 12}},
-      {"FF8000", {}},                  {"#FF800", {}},                 {"#FF80000", {}},
-      {"#GG0000", {}},                 {"red", {}},                    {"#-10000", {}},
-      {"#\xEF\xBC\x91" "00000", {}},
+      {"", TColour{0, 0, 0}},
+      {"#000000", TColour{0, 0, 0}},
+      {"#FF8000", TColour{255, 128, 0}},
+      {"#ff8001", TColour{255, 128, 1}},
+      {" #0A0b0C ", TColour{10, 11, 12}},
+      {"FF8000", {}},
+      {"#FF800", {}},
+      {"#FF80000", {}},
+      {"#GG0000", {}},
+      {"red", {}},
+      {"#-10000", {}},
+      {"#\xEF\xBC\x91"
+       "00000",
+       {}},
   };
   for (const auto& c : cases) {
     for (const std::string key : {"StatusColor", "ProgressColor"}) {
@@ -245,8 +254,8 @@ TEST(ReadSplashSettings, CloseOnIsWindowOrReadyInAnyCaseAndWindowByDefault) {
     std::optional<std::string> value;
     std::optional<bool> ready;
   } cases[] = {
-      {std::nullopt, false}, {"", false}, {"window", false}, {"Window", false}, {"ready", true},
-      {" \"READY\" ", true}, {"windows", {}}, {"1", {}}, {"ready!", {}}, {"re ady", {}},
+      {std::nullopt, false}, {"", false},     {"window", false}, {"Window", false}, {"ready", true},
+      {" \"READY\" ", true}, {"windows", {}}, {"1", {}},         {"ready!", {}},    {"re ady", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? "CloseOn=" + *c.value : "absent");
@@ -286,8 +295,8 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption",
                                                "Splash MinimumShowTime", "Splash FadeIn", "Splash FadeOut",
                                                "Splash Timeout", "Splash TopMost", "Splash CloseOn",
-                                               "Splash StatusArea", "Splash ProgressArea", "Splash StatusColor",
-                                               "Splash ProgressColor"}));
+                                               "Splash StatusArea", "Splash ProgressArea",
+                                               "Splash StatusColor", "Splash ProgressColor"}));
   const TSplashSettings settings = ReadFrom(text);
   EXPECT_EQ(settings.TargetPath, u"C:\\Program Files\\Example\\Example.exe");
   EXPECT_FALSE(settings.Translucent);

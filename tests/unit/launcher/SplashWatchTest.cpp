@@ -58,7 +58,8 @@ public:
 class WatchTickTest : public testing::Test {
 protected:
   // One tick of a fresh watch: how many times it told.
-  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget, std::uint32_t limitSeconds = kLimitSeconds) {
+  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget,
+           std::uint32_t limitSeconds = kLimitSeconds) {
     TCountingListener counted;
     TSplashWatch fresh(std::make_unique<TOneProcess>(targetProcessId), counted);
     fresh.Tick(now, kStart, limitSeconds);

@@ -161,7 +161,8 @@ TEST(TargetStart, TheProgramGetsTheLaunchersStartupRecordAsTheShellGaveIt_Record
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
     TRecordingStarter starter;
-    StartTargetProcess(kTarget, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work", {}}, starter);
+    StartTargetProcess(kTarget, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work", {}},
+                       starter);
     ASSERT_EQ(starter.direct.size(), 1u);
     EXPECT_EQ(starter.direct[0].Startup, c.target);
     EXPECT_EQ(starter.direct[0].NewConsole, c.newConsole);
