@@ -20,6 +20,10 @@ bool IsLowSurrogate(char16_t unit) {
 // partner as the replacement character. The cut never keeps the first half of a pair without its
 // second.
 std::u16string StatusLine(const unsigned char* bytes, std::size_t units) {
+  // No text comes with no pointer: nothing to copy from.
+  if (units == 0) {
+    return {};
+  }
   std::u16string line(units, u'\0');
   // The sender's bytes need not be aligned for char16_t.
   std::memcpy(line.data(), bytes, units * sizeof(char16_t));
