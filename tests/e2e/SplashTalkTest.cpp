@@ -4,6 +4,7 @@
 #include "LauncherTest.h"
 #include "PictureFiles.h"
 #include "support/Backdrop.h"
+#include "support/DisplayPixelsPerInch.h"
 
 #include "splashclient.h"
 
@@ -165,6 +166,47 @@ TEST_F(SplashTalkTest, TheProgressBarFillsItsAreaAtZeroFiftyAndAHundred) {
       ShownOnceItHolds(*splash, kProgressArea, [](const auto& pixels) { return CountOf(pixels, Blue) == 0; });
   EXPECT_EQ(CountOf(hidden, Blue), 0) << "-1 left the bar";
   ExpectClosingEnds(launcher, *splash);
+}
+
+// A variant drawn for 200 % takes the areas at twice their size, and the text at twice the font's size.
+TEST_F(SplashTalkTest, AVariantsScaleScalesTheAreasAndTheText) {
+  Install("progress 100\nstatus MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\n", kAreas);
+  WriteFile(case_.AppDir() / "splash.scale-200.png",
+            EncodePng(Picture(2 * kPictureWidth, 2 * kPictureHeight, kWhite)));
+  std::optional<Process> launcher;
+  std::optional<HWND> splash;
+  {
+    const DisplayPixelsPerInch display(192);
+    launcher = StartLauncher();
+    splash = WaitForVisibleWindow(launcher->Id(), kSplashCaption, kStartTimeout);
+  }
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(Said("target", 3).back(), "status 1");
+  const auto doubled = [](const RECT& r) { return RECT{2 * r.left, 2 * r.top, 2 * r.right, 2 * r.bottom}; };
+  const RECT bar = doubled(kProgressArea);
+  const std::vector<COLORREF> filled = ShownOnceItHolds(
+      *splash, bar, [](const auto& pixels) { return CountOf(pixels, Blue) == std::ssize(pixels); });
+  EXPECT_EQ(CountOf(filled, Blue), std::ssize(filled)) << "the bar does not fill its area at 200 %";
+  const std::vector<COLORREF> above = ShownOnceItHolds(*splash, {bar.left, bar.top - 4, bar.right, bar.top},
+                                                       [](const auto&) { return true; });
+  EXPECT_EQ(CountOf(above, Blue), 0) << "the bar reaches beyond its area at 200 %";
+  const RECT line = doubled(kStatusArea);
+  const std::vector<COLORREF> text = ShownOnceItHolds(*splash, line, [&](const auto& pixels) {
+    return CountOf(pixels, Reddish) > (line.right - line.left) * 2;
+  });
+  EXPECT_GT(CountOf(text, Reddish), (line.right - line.left) * 2) << "no status at twice the size";
+  // One line at 96 dpi fills not even half of the doubled area's height.
+  int lowest = 0;
+  int highest = line.bottom - line.top;
+  const int width = line.right - line.left;
+  for (int i = 0; i < std::ssize(text); ++i) {
+    if (Reddish(text[static_cast<size_t>(i)])) {
+      lowest = std::max(lowest, i / width);
+      highest = std::min(highest, i / width);
+    }
+  }
+  EXPECT_GE(lowest - highest, 12) << "the text is not drawn at the picture's scale";
+  ExpectClosingEnds(*launcher, *splash);
 }
 
 // GDI writes no alpha: text drawn straight onto the layered picture would keep the alpha of the pixels
