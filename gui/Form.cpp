@@ -135,6 +135,12 @@ LRESULT TForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnEndSession();
     }
     return 0;
+  case WM_COPYDATA: {
+    const auto* copied = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    return copied != nullptr && OnCopyData && OnCopyData(copied->dwData, copied->lpData, copied->cbData)
+               ? TRUE
+               : FALSE;
+  }
   case kNotificationMessage:
     if (OnNotification) {
       OnNotification(wParam, lParam);
@@ -324,6 +330,10 @@ void TForm::Invalidate() const {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void TForm::Repaint() const {
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
   const LONG_PTR exStyle = ::GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
   ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
@@ -331,7 +341,7 @@ void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
   const platform::TSelection selection(memory.get(), picture.Bitmap.get());
   SIZE size{picture.Width, picture.Height};
   POINT source{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, FOpacity, AC_SRC_ALPHA};
   if (!::UpdateLayeredWindow(Handle(), nullptr, nullptr, &size, memory.get(), &source, 0, &blend,
                              ULW_ALPHA)) {
     throw platform::EOutOfResources(platform::TMessage{platform::TMessageId::CannotShowPicture, {}});
@@ -340,6 +350,7 @@ void TForm::SetLayeredPicture(const TPictureBitmap& picture) {
 }
 
 void TForm::SetOpacity(std::uint8_t opacity) {
+  FOpacity = opacity;
   if (FLayered) {
     // The picture given stays; only its blending with what lies beneath changes.
     BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};

@@ -59,6 +59,10 @@ public:
   // Runs, from the form's message loop, each notification posted to the form; an error it raises
   // goes to the error box.
   std::function<void(WPARAM code, LPARAM detail)> OnNotification;
+  // Answers each WM_COPYDATA another program sends: what its dwData names, its lpData and its cbData,
+  // as the sender gave them (the pointer may be null, the bytes anything). True when the form took the
+  // message. Without it every such message is refused.
+  std::function<bool(ULONG_PTR kind, const void* data, DWORD bytes)> OnCopyData;
 
   // Safe from any thread: the notification waits in the form's message queue.
   void PostNotification(WPARAM code, LPARAM detail = 0) const;
@@ -93,12 +97,14 @@ public:
   void Hide();
 
   void Invalidate() const;
+  // Painted again now, not once the queue runs dry.
+  void Repaint() const;
 
   // Makes the window a layered one that shows the premultiplied picture with its per-pixel alpha, at
   // the picture's size: where the picture is transparent the screen shows what lies beneath, and
   // clicks go there; translucent pixels blend with it. Given before the first showing, which shows
-  // this content; the controls draw nothing from then on. Throws EOutOfResources when the system
-  // refuses the content.
+  // this content; the controls draw nothing from then on. Given again, the window shows the new
+  // content at the opacity it has. Throws EOutOfResources when the system refuses the content.
   void SetLayeredPicture(const TPictureBitmap& picture);
 
   // The opacity of the whole window, 0 (nothing seen) to 255, over whatever it shows: a layered
@@ -140,6 +146,7 @@ private:
   bool FLayered = false;
   // Set once the window has an opacity of its own over what it paints.
   bool FOpacityLayered = false;
+  std::uint8_t FOpacity = 255;
   std::vector<const TGraphicControl*> FControls;
   std::vector<TTimer*> FTimers;
 };

@@ -18,18 +18,10 @@ std::u16string ExtensionOf(const std::u16string& fileName) {
                                                                         : std::u16string();
 }
 
-// A 32-bit top-down bitmap that GDI draws as it is.
 platform::TUniqueBitmap CreateTopDownBitmap(const std::u16string& shownName, std::uint32_t width,
                                             std::uint32_t height, void*& bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  platform::TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || bits == nullptr) {
+  platform::TUniqueBitmap bitmap = TopDownBitmap(width, height, bits);
+  if (!bitmap) {
     throw platform::EPictureError(
         platform::TMessage{platform::TMessageId::PictureNoMemory, {{u"file", shownName}}});
   }
@@ -42,6 +34,22 @@ picture::TRgb ButtonFace() {
 }
 
 } // namespace
+
+platform::TUniqueBitmap TopDownBitmap(std::uint32_t width, std::uint32_t height, void*& bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  bits = nullptr;
+  platform::TUniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (bits == nullptr) {
+    bitmap.reset();
+  }
+  return bitmap;
+}
 
 TPictureBitmap ReadPictureFile(const platform::TFilePath& fileName, TPictureAlpha alpha,
                                const std::function<void()>& read) {

@@ -25,6 +25,10 @@ struct TPictureBitmap {
   std::span<std::uint8_t> Pixels;
 };
 
+// A 32-bit top-down DIB section that GDI draws as it is, made without a device context, and its
+// pixels; empty (bits null) where the system refuses it.
+platform::TUniqueBitmap TopDownBitmap(std::uint32_t width, std::uint32_t height, void*& bits);
+
 // Reads and decodes a picture file (see TPicture::LoadFromFile). Safe on any thread: the bitmap is a
 // DIB section made without a device context, and GDI objects belong to the process. The file's bytes
 // read, before they are decoded, read is run (it must not throw).
@@ -50,6 +54,9 @@ public:
   int Width() const { return FPicture.Width; }
   int Height() const { return FPicture.Height; }
   HBITMAP Bitmap() const { return FPicture.Bitmap.get(); }
+  // The picture's own pixels, to draw over in place; a change shows once the form is invalidated or
+  // given the picture again (TForm::SetLayeredPicture).
+  TPictureBitmap& Content() { return FPicture; }
 
   std::function<void()> OnChange;
 

@@ -1,5 +1,9 @@
 // A target that, like many real programs, takes a while before its main window shows: the delay in
-// milliseconds is the first line of "startup_target.txt" beside it. It runs until its window is closed.
+// milliseconds is the first line of "startup_target.txt" beside it. Where the second line is "speak" it
+// speaks to its splash (splashclient.h): a status and a progress as it starts, before its delay, and
+// another status once its window is made. It runs until its window is closed.
+#include "splashclient.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -10,13 +14,20 @@ namespace {
 
 constexpr auto kClassName = L"StartupTargetWindow";
 
-int DelayMs() {
+struct Behaviour {
+  int delayMs = 0;
+  bool speaks = false;
+};
+
+Behaviour ReadBehaviour() {
   std::wstring path(MAX_PATH, L'\0');
   path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
   std::ifstream in(std::filesystem::path(path).parent_path() / "startup_target.txt");
-  int delay = 0;
-  in >> delay;
-  return delay;
+  Behaviour behaviour;
+  std::string word;
+  in >> behaviour.delayMs >> word;
+  behaviour.speaks = word == "speak";
+  return behaviour;
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -42,7 +53,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  ::Sleep(static_cast<DWORD>(DelayMs()));
+  const Behaviour behaviour = ReadBehaviour();
+  // A program shows its window first when it has no time to wait: it speaks after.
+  if (behaviour.speaks && behaviour.delayMs > 0) {
+    SplashStatus(L"Loading the program");
+    SplashProgress(10);
+  }
+  ::Sleep(static_cast<DWORD>(behaviour.delayMs));
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
@@ -51,6 +68,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ::RegisterClassW(&windowClass);
   ::CreateWindowExW(0, kClassName, L"Target program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 60, 640, 400,
                     nullptr, nullptr, instance, nullptr);
+  if (behaviour.speaks) {
+    SplashStatus(L"Ready");
+  }
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&message);

@@ -44,6 +44,9 @@ TSplashForm::TSplashForm(std::optional<TSplashPictureRead> picture, start::TEntr
   FadeTimer.SetEnabled(false);
   FadeTimer.SetOnTimer([this] { FadeTimerTimer(); });
   OnNotification = [this](WPARAM code, LPARAM detail) { FWatch.Notified(code, detail); };
+  OnCopyData = [this](ULONG_PTR kind, const void* data, DWORD bytes) {
+    return MessageSent(kind, data, bytes);
+  };
   OnShown = [this] { FormShown(); };
   OnCloseQuery = [this] {
     FLifetime.Close();
@@ -73,10 +76,11 @@ void TSplashForm::BeginStart() {
     FEntry.Start = std::make_unique<start::TProgramStart>(
         FTargetPath, start::LauncherStart(FStartup, FEntry.PriorityClass));
   }
-  FWatch.Follow(std::move(FEntry.Start), FTargetPath);
+  FWatch.Follow(std::move(FEntry.Start), FTargetPath, !FCloseOnReady);
 }
 
 void TSplashForm::HideSplash() {
+  FHidden = true;
   Hide();
 }
 
@@ -91,7 +95,7 @@ void TSplashForm::FormCreate() {
   SetBorderStyle(gui::bsNone);
   SetPosition(gui::poScreenCenter);
 
-  std::optional<gui::TPictureBitmap> picture = TakePicture();
+  std::optional<TSplashPicture> picture = TakePicture();
   if (!LoadSettings()) {
     return;
   }
@@ -132,8 +136,8 @@ void TSplashForm::FormShown() {
   }
 }
 
-std::optional<gui::TPictureBitmap> TSplashForm::TakePicture() {
-  std::optional<gui::TPictureBitmap> picture;
+std::optional<TSplashPicture> TSplashForm::TakePicture() {
+  std::optional<TSplashPicture> picture;
   if (!FPicture) {
     return picture;
   }
@@ -144,13 +148,18 @@ std::optional<gui::TPictureBitmap> TSplashForm::TakePicture() {
   return picture;
 }
 
-void TSplashForm::ShowPicture(std::optional<gui::TPictureBitmap> picture) {
+void TSplashForm::ShowPicture(std::optional<TSplashPicture> picture) {
   if (picture) {
+    FPictureScale = picture->ScalePercent;
     FPictureError = gui::Application().ErrorOf([&] {
+      if (!FTranslucent) {
+        gui::LayOverButtonFace(picture->Bitmap);
+      }
+      if (FStatus.Shows()) {
+        FStatus.DrawOver(picture->Bitmap, FPictureScale);
+      }
       if (FTranslucent) {
-        SetLayeredPicture(*picture);
-      } else {
-        gui::LayOverButtonFace(*picture);
+        SetLayeredPicture(picture->Bitmap);
       }
     });
   }
@@ -159,9 +168,44 @@ void TSplashForm::ShowPicture(std::optional<gui::TPictureBitmap> picture) {
     SetHeight(0);
     return;
   }
-  SetWidth(picture->Width);
-  SetHeight(picture->Height);
-  Image1.Picture().Assign(std::move(*picture));
+  SetWidth(picture->Bitmap.Width);
+  SetHeight(picture->Bitmap.Height);
+  Image1.Picture().Assign(std::move(picture->Bitmap));
+}
+
+bool TSplashForm::MessageSent(ULONG_PTR kind, const void* data, DWORD bytes) {
+  const std::optional<TSplashMessage> message = DecodeSplashMessage(kind, data, bytes);
+  if (!message || FHidden) {
+    return false;
+  }
+  switch (message->Kind) {
+  case TSplashMessageKind::Status:
+    return !FStatus.SetStatus(message->Status) || DrawStatus();
+  case TSplashMessageKind::Progress:
+    return !FStatus.SetProgress(message->Progress) || DrawStatus();
+  case TSplashMessageKind::Ready:
+    // As a window of the program would: after the minimum time, with the fade-out.
+    SplashDone();
+    break;
+  }
+  return true;
+}
+
+bool TSplashForm::DrawStatus() {
+  // Before the picture is shown its first frame draws them; without a picture there is nothing to draw on.
+  gui::TPictureBitmap& content = Image1.Picture().Content();
+  if (content.Width == 0 || content.Height == 0) {
+    return true;
+  }
+  if (!FStatus.DrawOver(content, FPictureScale)) {
+    return false;
+  }
+  if (FTranslucent) {
+    SetLayeredPicture(content);
+  } else {
+    Repaint();
+  }
+  return true;
 }
 
 bool TSplashForm::LoadSettings() {
@@ -183,6 +227,8 @@ bool TSplashForm::LoadSettings() {
   FTargetPath = FEntry.Target;
   FTranslucent = FEntry.Settings->Translucent;
   FTopMost = FEntry.Settings->TopMost;
+  FCloseOnReady = FEntry.Settings->CloseOnReady;
+  FStatus.Configure(*FEntry.Settings);
   FTimeoutSeconds = FEntry.Settings->TimeoutSeconds;
   FFades = FEntry.Settings->FadeInMs > 0 || FEntry.Settings->FadeOutMs > 0;
   // The display is asked only for a fade: the first paint waits for nothing else.

@@ -35,8 +35,10 @@ TProgramWatch::TProgramWatch(gui::TForm& form, TProgramWatchListener& listener)
   BurstTimer.SetOnTimer([this] { BurstTimerTimer(); });
 }
 
-void TProgramWatch::Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target) {
+void TProgramWatch::Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target,
+                           bool windowsEndSplash) {
   FTarget = target;
+  FWindowsEndSplash = windowsEndSplash;
   FStart = std::move(start);
   FStart->TellTo([this] { FForm.PostNotification(nStarted); });
   if (FStart->Done()) {
@@ -80,7 +82,7 @@ void TProgramWatch::Watch(platform::TProcess target) {
     processes = std::make_unique<watch::TTargetProcesses>(watch::FollowedProcess(std::move(target)),
                                                           watch::SystemProcesses());
   }
-  FWatch.emplace(std::move(processes), static_cast<watch::TSplashWatchListener&>(*this));
+  FWatch.emplace(std::move(processes), static_cast<watch::TSplashWatchListener&>(*this), FWindowsEndSplash);
   // From here on the launcher only waits; the target's class was named at its creation.
   watch::SystemWatchScheduling().LowerLauncherToIdle();
   watch::SystemWatchScheduling().RaiseCallingThreadToTimeCritical();

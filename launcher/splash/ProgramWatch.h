@@ -44,8 +44,9 @@ public:
 
   // Once only: follows the start under way, then the program. A start that is done already is taken
   // at once, and the watch looks at once: a window the program shows before the splash does keeps
-  // the splash from showing.
-  void Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target);
+  // the splash from showing. Without windowsEndSplash, only the program's end and the age limit tell.
+  void Follow(std::unique_ptr<start::TProgramStart> start, const start::TTargetPath& target,
+              bool windowsEndSplash);
   // Every notification posted to the form.
   void Notified(WPARAM code, LPARAM detail);
   // A tick of the form's watch timer: the age limit in seconds counted from the launcher's start,
@@ -68,6 +69,7 @@ private:
   gui::TTimer BurstTimer;
   start::TTargetPath FTarget;
   std::int32_t FTargetProcessId = 0;
+  bool FWindowsEndSplash = true;
   // The start's outcome has been taken.
   bool FStartTaken = false;
   // Holds the job and its members; declared before what uses them, so that it goes last.

@@ -23,7 +23,7 @@ public:
 } // namespace
 
 TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
-  return TSplashPictureRead([pixelsPerInch]() -> std::optional<gui::TPictureBitmap> {
+  return TSplashPictureRead([pixelsPerInch]() -> std::optional<TSplashPicture> {
     trace::StartupMark(trace::ssPictureWorkerStarted);
     // The launcher's own files through their UTF-16 names, so that its folder may be named in any script.
     const std::optional<std::u16string> path =
@@ -31,8 +31,9 @@ TSplashPictureRead StartReadingSplashPicture(int pixelsPerInch) {
     if (!path) {
       return std::nullopt;
     }
-    gui::TPictureBitmap picture =
-        gui::ReadPictureFile(*path, gui::paPremultiplied, [] { trace::StartupMark(trace::ssPictureRead); });
+    TSplashPicture picture{
+        gui::ReadPictureFile(*path, gui::paPremultiplied, [] { trace::StartupMark(trace::ssPictureRead); }),
+        SplashVariantScale(std::u16string_view(*path).substr(path->find_last_of(u'\\') + 1)).value_or(100)};
     trace::StartupMark(trace::ssPictureDecoded);
     return picture;
   });

@@ -3,10 +3,12 @@
 
 #include "launcher/start/BuiltInCaption.h"
 #include "launcher/start/ExePathUnit.h"
+#include "launcher/start/TargetEnvironment.h"
 #include "launcher/start/TargetPath.h"
 #include "launcher/trace/StartupTrace.h"
 #include "platform/FileContents.h"
 #include "platform/FileSystem.h"
+#include "platform/win32/Environment.h"
 #include "platform/win32/WideText.h"
 #include "settings/AccessIniFile.h"
 
@@ -44,7 +46,9 @@ std::u16string CurrentDirectory() {
 } // namespace
 
 TLauncherStart LauncherStart(const platform::TStartupRecord& startup, DWORD priorityClass) {
-  return {platform::Utf16(::GetCommandLineW()), startup, priorityClass, CurrentDirectory()};
+  return {platform::Utf16(::GetCommandLineW()), startup, priorityClass, CurrentDirectory(),
+          EnvironmentBlockWith(platform::EnvironmentBlock(), kSplashLauncherPidName,
+                               ProcessIdText(::GetCurrentProcessId()))};
 }
 
 void ReadSettingsAndFindProgram(TEntryFindings& findings) {

@@ -3,10 +3,13 @@
 
 #include "platform/CodePage.h"
 #include "settings/IniEntries.h"
+#include "strings/StringUnit.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace launcher::start {
@@ -31,6 +34,17 @@ std::optional<std::uint32_t> WholeNumber(const std::u16string& text, std::uint32
   return static_cast<std::uint32_t>(value);
 }
 
+// The settings' words compare with the ASCII letters folded, the same under every locale.
+bool AsciiCaseEqual(std::u16string_view text, std::u16string_view word) {
+  return std::ranges::equal(text, word, [](char16_t a, char16_t b) {
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    return lower(a) == lower(b);
+  });
+}
+
+// The largest coordinate or size an area may give: far beyond any picture.
+constexpr std::uint32_t kMostAreaPixels = 100'000;
+
 // The [Splash] section of one settings file, its values told apart from absent or empty ones.
 class TSplashSection {
 public:
@@ -51,6 +65,71 @@ public:
                   {u"most", platform::AnsiToWide(std::to_string(most))}});
     }
     return *number;
+  }
+
+  // "x,y,w,h": four whole numbers of pixels, the width and the height above 0, blanks around each
+  // allowed; nothing where the entry is absent or empty.
+  std::optional<TArea> Area(std::u16string_view key) const {
+    const std::u16string value = Value(key);
+    if (value.empty()) {
+      return std::nullopt;
+    }
+    std::uint32_t numbers[4] = {};
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::size_t comma = value.find(u',', from);
+      const bool last = i == 3;
+      std::optional<std::uint32_t> number;
+      if (last == (comma == std::u16string::npos)) {
+        const std::size_t end = last ? value.size() : comma;
+        number = WholeNumber(strings::TrimBlanks(value.substr(from, end - from)), kMostAreaPixels);
+      }
+      if (!number || (i >= 2 && *number == 0)) {
+        Unreadable(platform::TMessageId::SettingArea, key, value, {});
+      }
+      numbers[i] = *number;
+      from = comma + 1;
+    }
+    return TArea{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
+                 static_cast<int>(numbers[3])};
+  }
+
+  // "#RRGGBB" in hexadecimal digits of either case; the default where the entry is absent or empty.
+  TColour Colour(std::u16string_view key, TColour byDefault) const {
+    const std::u16string value = Value(key);
+    if (value.empty()) {
+      return byDefault;
+    }
+    std::uint32_t rgb = 0;
+    bool read = value.size() == 7 && value[0] == u'#';
+    for (std::size_t i = 1; read && i < value.size(); ++i) {
+      const char16_t c = value[i];
+      const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                        : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                        : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                 : -1;
+      read = digit >= 0;
+      rgb = rgb * 16 + static_cast<std::uint32_t>(digit);
+    }
+    if (!read) {
+      Unreadable(platform::TMessageId::SettingColour, key, value, {});
+    }
+    return TColour{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb)};
+  }
+
+  // One of two words, in any case of their letters: true for the second; the default where the entry is
+  // absent or empty.
+  bool Choice(std::u16string_view key, std::u16string_view first, std::u16string_view second, bool byDefault,
+              platform::TMessageId fault) const {
+    const std::u16string value = Value(key);
+    if (value.empty()) {
+      return byDefault;
+    }
+    if (!AsciiCaseEqual(value, second) && !AsciiCaseEqual(value, first)) {
+      Unreadable(fault, key, value, {});
+    }
+    return AsciiCaseEqual(value, second);
   }
 
   // 1 or 0; the default where the entry is absent or empty.
@@ -100,6 +179,11 @@ TSplashSettings ReadSplashSettings(settings::TAccessIniFile& settings, const std
   read.TimeoutSeconds =
       splash.Number(u"Timeout", 5, 3'600, kDefaultTimeoutSeconds, TMessageId::SettingSeconds);
   read.TopMost = splash.Switch(u"TopMost", true, TMessageId::SettingTopMost);
+  read.StatusArea = splash.Area(u"StatusArea");
+  read.ProgressArea = splash.Area(u"ProgressArea");
+  read.StatusColour = splash.Colour(u"StatusColor", {});
+  read.ProgressColour = splash.Colour(u"ProgressColor", {});
+  read.CloseOnReady = splash.Choice(u"CloseOn", u"window", u"ready", false, TMessageId::SettingCloseOn);
   if (read.TargetPath.empty()) {
     const std::optional<std::string> cut =
         LineCuttingSectionShort(settings.Lines(), settings.Coding(), "Delphi", "FullPath");

@@ -5,6 +5,7 @@
 #include "settings/AccessIniFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace launcher::start {
@@ -12,6 +13,25 @@ namespace launcher::start {
 // What the launcher takes from its settings file, read in one go. Texts come in UTF-16, so a settings
 // file in UTF-8 or UTF-16 can name them in any script.
 inline constexpr std::uint32_t kDefaultTimeoutSeconds = 300;
+
+// A rectangle in pixels of the splash picture.
+struct TArea {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+  bool operator==(const TArea&) const = default;
+};
+
+struct TColour {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+
+  bool operator==(const TColour&) const = default;
+};
 
 struct TSplashSettings {
   // [Delphi] FullPath: the program to start.
@@ -33,6 +53,16 @@ struct TSplashSettings {
   std::uint32_t TimeoutSeconds = kDefaultTimeoutSeconds;
   // [Splash] TopMost=0: an ordinary window, below any window brought forward.
   bool TopMost = true;
+  // [Splash] StatusArea and ProgressArea: where the program's status line and progress bar are drawn,
+  // in pixels of splash.png; nothing for the default places.
+  std::optional<TArea> StatusArea;
+  std::optional<TArea> ProgressArea;
+  // [Splash] StatusColor and ProgressColor.
+  TColour StatusColour;
+  TColour ProgressColour;
+  // [Splash] CloseOn=ready: the program's windows no longer end the splash; the program's ready does
+  // (besides the end of all its processes, the age limit and the user's close).
+  bool CloseOnReady = false;
   // Where FullPath is not read though it stands in [Delphi]: the line that ended the section before it
   // by a bracket pair in an entry ("Label=[2]"), possibly its own line.
   std::u16string TargetCutShortBy;

@@ -51,7 +51,8 @@ TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart&
       TargetStartupRecord(launcher.Startup),
       givenStandardHandles,
       launcher.PriorityClass,
-      job};
+      job,
+      launcher.Environment};
   TTargetStart result;
   platform::TProcessStarted direct = starter.Start(start);
   result.Process = std::move(direct.Process);

@@ -45,6 +45,8 @@ struct TLauncherStart {
   // The class the launcher was started with, before it lowered itself.
   DWORD PriorityClass = 0;
   std::u16string CurrentDirectory;
+  // The program's environment block (see TargetEnvironment); empty for the launcher's own as it stands.
+  std::u16string Environment;
 };
 
 // The start-up record the target is given: the launcher's own, so that what the shell asked (the
@@ -55,10 +57,12 @@ platform::TStartupRecord TargetStartupRecord(const platform::TStartupRecord& lau
 
 // Starts the target: the file found for it (nothing searched, no extension added) in the given job,
 // the command line of its expanded path (see CommandLinePath), "/ns" and the launcher's arguments, the
-// start-up record above and the launcher's priority class, in the launcher's current directory. A
+// start-up record above and the launcher's priority class and environment, in the launcher's current
+// directory. A
 // program that needs administrator rights is started instead through the shell's elevation request
 // ("runas") with the same file, parameters (the command line after the program's name), directory,
-// show command, monitor and hotkey; the shell's start puts it in no job.
+// show command, monitor and hotkey; the shell's start puts it in no job, and the system gives the
+// program a fresh environment there.
 TTargetStart StartTargetProcess(const TTargetPath& target, const TLauncherStart& launcher,
                                 const TProcessStarter& starter, const platform::TJob* job = nullptr);
 

@@ -71,10 +71,14 @@ private:
   bool& FBusy;
 };
 
-TSplashWatch::TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener)
-    : FProcesses(std::move(processes)), FListener(listener) {}
+TSplashWatch::TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener,
+                           bool windowsEndSplash)
+    : FProcesses(std::move(processes)), FListener(listener), FWindowsEndSplash(windowsEndSplash) {}
 
 template <typename TAsk> void TSplashWatch::ScanWindows(TAsk askedOf) {
+  if (!FWindowsEndSplash) {
+    return;
+  }
   windows::TWinInfoOwningList list;
   windows::EnumerateWindows(list, kSnapshotDepth, false);
   const std::size_t count = list.size();
@@ -105,6 +109,9 @@ void TSplashWatch::LookAtWindowsShown() {
 }
 
 bool TSplashWatch::WindowsTold(std::span<const windows::TWindowHandle> windows, std::uint64_t nowMs) {
+  if (!FWindowsEndSplash) {
+    return false;
+  }
   // Asked of once each where several are told at once; a single window event allocates nothing.
   std::vector<std::uint32_t> strangers;
   bool told = false;

@@ -65,7 +65,10 @@ public:
   static constexpr std::uint64_t kBurstMs = 250;
   static constexpr std::size_t kMostWindowsLookedAt = 64;
 
-  TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener);
+  // Where windows do not end the splash (the program says when it is ready), no window is looked at:
+  // only the processes' end and the age limit tell.
+  TSplashWatch(std::unique_ptr<TWatchedProcesses> processes, TSplashWatchListener& listener,
+               bool windowsEndSplash = true);
 
   // The first look, as the watch begins: a fresh snapshot of all windows, each window's process asked
   // of as one met outside a scan (Recognises) without bringing the set up to date (for a job, the
@@ -97,6 +100,7 @@ private:
 
   std::unique_ptr<TWatchedProcesses> FProcesses;
   TSplashWatchListener& FListener;
+  bool FWindowsEndSplash;
   // A look is scanning the windows.
   bool FBusy = false;
   // The windows told of lately, looked at again until the burst ends, on the monotonic clock.

@@ -1,5 +1,5 @@
 // Owners of the Win32 handles the layers above hold (kernel objects, files, bitmaps, memory device
-// contexts, windows), and scopes for a device context and a painting.
+// contexts, windows, fonts), and scopes for a device context and a painting.
 #pragma once
 
 #include <windows.h>
@@ -67,6 +67,12 @@ struct TBitmapKind {
   static bool Release(THandle bitmap) { return ::DeleteObject(bitmap) != FALSE; }
 };
 
+struct TFontKind {
+  using THandle = HFONT;
+  static THandle None() { return nullptr; }
+  static bool Release(THandle font) { return ::DeleteObject(font) != FALSE; }
+};
+
 struct TMemoryDcKind {
   using THandle = HDC;
   static THandle None() { return nullptr; }
@@ -84,6 +90,7 @@ struct TWindowKind {
 using TUniqueHandle = TUniqueOwner<details::TKernelHandleKind>;
 using TUniqueFile = TUniqueOwner<details::TFileHandleKind>;
 using TUniqueBitmap = TUniqueOwner<details::TBitmapKind>;
+using TUniqueFont = TUniqueOwner<details::TFontKind>;
 using TUniqueMemoryDc = TUniqueOwner<details::TMemoryDcKind>;
 using TUniqueWindow = TUniqueOwner<details::TWindowKind>;
 

@@ -28,10 +28,12 @@ TProcessStarted TProcess::Start(const TProcessStart& start) {
   std::wstring commandLine = SystemWide(start.CommandLine);
   // Suspended until it is in the job, so that nothing it starts can escape it.
   const DWORD flags = start.PriorityClass | (start.Job != nullptr ? CREATE_SUSPENDED : 0) |
-                      (start.NewConsole ? CREATE_NEW_CONSOLE : 0);
+                      (start.NewConsole ? CREATE_NEW_CONSOLE : 0) |
+                      (start.Environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
+  std::wstring environment = SystemWide(start.Environment);
   PROCESS_INFORMATION created{};
-  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                        &startup, &created)) {
+  if (!::CreateProcessW(file.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
+                        environment.empty() ? nullptr : environment.data(), nullptr, &startup, &created)) {
     return Failed(::GetLastError());
   }
   const TUniqueHandle thread(created.hThread);

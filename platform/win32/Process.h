@@ -29,6 +29,9 @@ struct TProcessStart {
   // The job the process is put in before it runs its first instruction, when it can be (see
   // TJob::Holds); none leaves it where the system puts it.
   const TJob* Job = nullptr;
+  // The environment block ("NAME=value" texts, each ended by a null, the block by one more); empty for
+  // the caller's own.
+  std::u16string Environment;
 };
 
 // A start through the shell, which for the verb "runas" asks the user's consent to run the program
@@ -49,7 +52,7 @@ struct TProcessStarted;
 // A started or opened process; its handles are released when the object goes.
 class TProcess {
 public:
-  // CreateProcessW as the start describes, with the caller's environment and current directory.
+  // CreateProcessW as the start describes, in the caller's current directory.
   static TProcessStarted Start(const TProcessStart& start);
   // ShellExecuteExW, keeping the new process's handle. shell32 is loaded only here, from the system
   // folder, so that a plain start never loads it.

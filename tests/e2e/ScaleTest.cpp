@@ -2,6 +2,7 @@
 // splash.png and its "splash.scale-NNN.png" variants, the one nearest the scale (the larger on a
 // tie), pixel for pixel, and sizes the window to it; at 100 % it looks for no variant at all.
 #include "LauncherTest.h"
+#include "support/DisplayPixelsPerInch.h"
 
 #include "PictureFiles.h"
 
@@ -12,27 +13,6 @@ namespace e2e {
 namespace {
 
 using namespace testfiles;
-
-// The display's pixels per inch for the programs started while the object lives, as the user's
-// display settings set them.
-class DisplayPixelsPerInch {
-public:
-  explicit DisplayPixelsPerInch(DWORD pixelsPerInch) {
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &FKey, nullptr);
-    ::RegSetValueExW(FKey, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixelsPerInch),
-                     sizeof(pixelsPerInch));
-  }
-  DisplayPixelsPerInch(const DisplayPixelsPerInch&) = delete;
-  DisplayPixelsPerInch& operator=(const DisplayPixelsPerInch&) = delete;
-  ~DisplayPixelsPerInch() {
-    ::RegDeleteValueW(FKey, L"LogPixels");
-    ::RegCloseKey(FKey);
-  }
-
-private:
-  HKEY FKey = nullptr;
-};
 
 // Each file's picture: its own size, its left half in one colour and its right half in another, so
 // that a picture scaled or shifted on the screen shows the wrong colour at some probe.

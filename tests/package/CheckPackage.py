@@ -1,13 +1,13 @@
 """Checks the shipped zips of one width:
-CheckPackage.py PROCESSOR NAME ZIP TESTED_EXE INI PNG BRAND_ZIP SPLASHBRAND_EXE MESSAGES INIEDIT_ZIP INIEDIT_EXE
-                LICENSE NOTICES MAPS
+CheckPackage.py PROCESSOR NAME ZIP TESTED_EXE INI PNG CLIENT_HEADER BRAND_ZIP SPLASHBRAND_EXE MESSAGES
+                INIEDIT_ZIP INIEDIT_EXE LICENSE NOTICES MAPS
 
 The launcher's zip must hold the folder NAME with exactly its files: NAME.exe byte for byte the exe
 the end-to-end tests ran, built for PROCESSOR (i686 or x86_64) and stripped of symbols, the sample
-settings file as NAME.ini with CR LF line ends, the picture, the licence and the third-party notices.
-splashbrand's and iniedit's zips hold their exe as built, the licence and the notices; splashbrand's
-also the launcher's tables of texts (the folder MESSAGES), each as messages/TAG.txt with CR LF line
-ends, the templates of a vendor's translation. No exe carries a
+settings file as NAME.ini with CR LF line ends, the picture, the header splashclient.h, the licence and
+the third-party notices. splashbrand's and iniedit's zips hold their exe as built, the licence and the
+notices; splashbrand's also the launcher's tables of texts (the folder MESSAGES), each as
+messages/TAG.txt with CR LF line ends, the templates of a vendor's translation. No exe carries a
 time stamp, and every zip lists its entries in a fixed order with a fixed time, so the same sources
 give the same bytes. Every exe carries a true checksum, is marked as scanners expect of a program for
 Windows 7 and later (Terminal Server aware, relocatable, no-execute compatible, high-entropy addresses
@@ -101,14 +101,15 @@ def guard_faults(exe, link_map):
     return found
 
 
-def faults(processor, name, zip_path, tested_exe, ini, png, brand_zip, splashbrand_exe, messages, iniedit_zip,
-           iniedit_exe, licence, notices, maps):
+def faults(processor, name, zip_path, tested_exe, ini, png, client_header, brand_zip, splashbrand_exe, messages,
+           iniedit_zip, iniedit_exe, licence, notices, maps):
     def shipped(folder, files):
         return {**{f"{folder}/{entry}": source for entry, source in files.items()},
                 f"{folder}/LICENSE.txt": licence, f"{folder}/THIRD-PARTY-NOTICES.txt": notices}
 
     zips = {
-        zip_path: shipped(name, {f"{name}.exe": tested_exe, f"{name}.ini": ini, "splash.png": png}),
+        zip_path: shipped(name, {f"{name}.exe": tested_exe, f"{name}.ini": ini, "splash.png": png,
+                                 "splashclient.h": client_header}),
         brand_zip: shipped("splashbrand", {"splashbrand.exe": splashbrand_exe,
                                            **{f"messages/{table.name}": table
                                               for table in sorted(Path(messages).glob("*.txt"))}}),

@@ -152,6 +152,35 @@ COLORREF ScreenPixel(POINT point) {
   return ::GetPixel(ScreenDc().get(), point.x, point.y);
 }
 
+std::vector<COLORREF> ScreenPixels(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const auto screenDc = ScreenDc();
+  const HDC screen = screenDc.get();
+  const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HDC memory = ::CreateCompatibleDC(screen);
+  const HGDIOBJ previous = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  ::GdiFlush();
+  std::vector<COLORREF> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const auto* bytes = static_cast<const BYTE*>(bits);
+  for (size_t i = 0; bytes != nullptr && i < pixels.size(); ++i) {
+    pixels[i] = RGB(bytes[4 * i + 2], bytes[4 * i + 1], bytes[4 * i]);
+  }
+  ::SelectObject(memory, previous);
+  ::DeleteDC(memory);
+  ::DeleteObject(bitmap);
+  return pixels;
+}
+
 int ScreenDpi() {
   return ::GetDeviceCaps(ScreenDc().get(), LOGPIXELSX);
 }

@@ -40,6 +40,8 @@ std::optional<ErrorBox> WaitForErrorBox(DWORD processId, std::chrono::millisecon
 void PressOk(const ErrorBox& box);
 
 COLORREF ScreenPixel(POINT point);
+// The screen's pixels over the rectangle, rows from the top, in one copy.
+std::vector<COLORREF> ScreenPixels(const RECT& area);
 int ScreenDpi();
 
 std::string Utf8(const std::wstring& text);

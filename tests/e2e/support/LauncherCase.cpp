@@ -17,6 +17,19 @@ namespace {
 constexpr auto kLauncherName = SPLASH_LAUNCHER_FILE;
 constexpr auto kTargetProgramName = L"e2e_target.exe";
 constexpr auto kConsoleTargetProgramName = L"e2e_console_target.exe";
+constexpr auto kSpeakingTargetProgramName = L"e2e_speaking_target.exe";
+
+const wchar_t* ProgramName(ProgramKind kind) {
+  switch (kind) {
+  case ProgramKind::Console:
+    return kConsoleTargetProgramName;
+  case ProgramKind::Speaking:
+    return kSpeakingTargetProgramName;
+  case ProgramKind::Windowed:
+    break;
+  }
+  return kTargetProgramName;
+}
 
 std::optional<TargetRecord> ReadRecord(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,10 +100,9 @@ fs::path LauncherCase::InstallProgram(const fs::path& relativePath, std::string_
                                       ProgramKind kind) const {
   const fs::path program = Root() / relativePath;
   fs::create_directories(program.parent_path());
-  fs::copy_file(TestProgramDir() /
-                    (kind == ProgramKind::Console ? kConsoleTargetProgramName : kTargetProgramName),
-                program);
-  WriteFile(program.parent_path() / "windows.txt", windowScript);
+  fs::copy_file(TestProgramDir() / ProgramName(kind), program);
+  WriteFile(program.parent_path() / (kind == ProgramKind::Speaking ? "speech.txt" : "windows.txt"),
+            windowScript);
   return program;
 }
 

@@ -28,8 +28,9 @@ struct TargetRecord {
   bool wroteOutput = false;
 };
 
-// The scripted program with windows, or the same as a console program.
-enum class ProgramKind { Windowed, Console };
+// The scripted program with windows, the same as a console program, or the program that speaks to its
+// splash (its script is its speech: see SpeakingTarget.c).
+enum class ProgramKind { Windowed, Console, Speaking };
 
 // One fresh folder per case: "app" holds a copy of the launcher with its .ini and splash.png,
 // "current dir" is the launcher's current directory, and targets go wherever a case puts them. The

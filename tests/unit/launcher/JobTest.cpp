@@ -74,7 +74,7 @@ TEST(Job, HoldsAProcessStartedInItAndToldOfItsJoiningAndWhenItEmptiesOnATimeCrit
   // A program that runs until the test ends it.
   const std::u16string notepad = SystemFile(u"notepad.exe");
   const platform::TProcessStarted started =
-      platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job});
+      platform::TProcess::Start({notepad, u"notepad.exe", HiddenStart(), false, 0, &*job, {}});
   const std::optional<platform::TProcess>& process = started.Process;
   ASSERT_TRUE(process) << "failure " << started.Failure;
   EXPECT_TRUE(job->Holds(process->Handle()));

@@ -164,6 +164,110 @@ TEST(ReadSplashSettings, TopMostIsOneOrZeroAndOnByDefault) {
   }
 }
 
+// A fault names the file, the key and the value as written, and says what the key takes.
+void ExpectRefused(const std::string& key, const std::string& value, const std::string& expected) {
+  try {
+    ReadFrom("[Splash]\r\n" + key + "=" + value + "\r\n");
+    ADD_FAILURE() << "read";
+  } catch (const ESettingValueError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("\"C:\\Acme\\acme.ini\" gives " + key + " in the section [Splash] as \""),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("\": it must be " + expected), std::string::npos) << message;
+  }
+}
+
+TEST(ReadSplashSettings, AnAreaIsFourWholeNumbersOfWhichTheSizeIsAboveZero) {
+  const struct {
+    std::string value;
+    std::optional<TArea> area;
+  } cases[] = {
+      {"0,0,1,1", TArea{0, 0, 1, 1}},
+      {"8, 200 ,300,\t20", TArea{8, 200, 300, 20}},
+      {"\"10,20,30,40\"", TArea{10, 20, 30, 40}},
+      {"100000,100000,100000,100000", TArea{100000, 100000, 100000, 100000}},
+      {"100001,0,1,1", {}},
+      {"1,2,0,4", {}},
+      {"1,2,3,0", {}},
+      {"1,2,3", {}},
+      {"1,2,3,4,", {}},
+      {"1,2,3,4,5", {}},
+      {",1,2,3", {}},
+      {"1,,2,3", {}},
+      {"-1,2,3,4", {}},
+      {"1 2,3,4,5", {}},
+      {"1;2;3;4", {}},
+      {"x,y,w,h", {}},
+      {"4294967297,0,1,1", {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string key : {"StatusArea", "ProgressArea"}) {
+      SCOPED_TRACE(key + "=" + c.value);
+      if (!c.area) {
+        ExpectRefused(key, c.value, "four whole numbers of pixels x,y,w,h");
+        continue;
+      }
+      const TSplashSettings read = ReadFrom("[Splash]\r\n" + key + "=" + c.value + "\r\n");
+      EXPECT_EQ(key == "StatusArea" ? read.StatusArea : read.ProgressArea, c.area);
+      EXPECT_EQ(key == "StatusArea" ? read.ProgressArea : read.StatusArea, std::nullopt);
+    }
+  }
+  EXPECT_EQ(ReadFrom("[Splash]\r\nStatusArea=\r\n").StatusArea, std::nullopt);
+}
+
+TEST(ReadSplashSettings, AColourIsAHashAndSixHexadecimalDigitsAndBlackByDefault) {
+  const struct {
+    std::string value;
+    std::optional<TColour> colour;
+  } cases[] = {
+      {"", TColour{0, 0, 0}},
+      {"#000000", TColour{0, 0, 0}},
+      {"#FF8000", TColour{255, 128, 0}},
+      {"#ff8001", TColour{255, 128, 1}},
+      {" #0A0b0C ", TColour{10, 11, 12}},
+      {"FF8000", {}},
+      {"#FF800", {}},
+      {"#FF80000", {}},
+      {"#GG0000", {}},
+      {"red", {}},
+      {"#-10000", {}},
+      {"#\xEF\xBC\x91"
+       "00000",
+       {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string key : {"StatusColor", "ProgressColor"}) {
+      SCOPED_TRACE(key + "=" + c.value);
+      if (!c.colour) {
+        ExpectRefused(key, c.value, "a colour as #RRGGBB");
+        continue;
+      }
+      const TSplashSettings read = ReadFrom("[Splash]\r\n" + key + "=" + c.value + "\r\n");
+      EXPECT_EQ(key == "StatusColor" ? read.StatusColour : read.ProgressColour, *c.colour);
+    }
+  }
+}
+
+TEST(ReadSplashSettings, CloseOnIsWindowOrReadyInAnyCaseAndWindowByDefault) {
+  const struct {
+    std::optional<std::string> value;
+    std::optional<bool> ready;
+  } cases[] = {
+      {std::nullopt, false}, {"", false},     {"window", false}, {"Window", false}, {"ready", true},
+      {" \"READY\" ", true}, {"windows", {}}, {"1", {}},         {"ready!", {}},    {"re ady", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? "CloseOn=" + *c.value : "absent");
+    if (c.ready) {
+      EXPECT_EQ(ReadFrom("[Splash]\r\n" + (c.value ? "CloseOn=" + *c.value + "\r\n" : "")).CloseOnReady,
+                *c.ready);
+    } else {
+      ExpectRefused("CloseOn", *c.value, "window (");
+    }
+  }
+}
+
 TEST(ReadSplashSettings, TheNumbersAreReadOnlyFromTheSplashSection) {
   const TSplashSettings settings =
       ReadFrom("[Delphi]\r\nFullPath=a.exe\r\nTimeout=1\r\nTopMost=x\r\n[splash]\r\nfadeout=250\r\n");
@@ -190,7 +294,9 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"Delphi FullPath", "Splash Translucent", "Splash Caption",
                                                "Splash MinimumShowTime", "Splash FadeIn", "Splash FadeOut",
-                                               "Splash Timeout", "Splash TopMost"}));
+                                               "Splash Timeout", "Splash TopMost", "Splash CloseOn",
+                                               "Splash StatusArea", "Splash ProgressArea",
+                                               "Splash StatusColor", "Splash ProgressColor"}));
   const TSplashSettings settings = ReadFrom(text);
   EXPECT_EQ(settings.TargetPath, u"C:\\Program Files\\Example\\Example.exe");
   EXPECT_FALSE(settings.Translucent);
@@ -201,6 +307,11 @@ TEST(ReadSplashSettings, TheSampleFileHoldsExactlyTheSettingsItDescribes) {
   EXPECT_EQ(settings.FadeOutMs, byDefault.FadeOutMs);
   EXPECT_EQ(settings.TimeoutSeconds, byDefault.TimeoutSeconds);
   EXPECT_EQ(settings.TopMost, byDefault.TopMost);
+  EXPECT_EQ(settings.CloseOnReady, byDefault.CloseOnReady);
+  EXPECT_EQ(settings.StatusArea, byDefault.StatusArea);
+  EXPECT_EQ(settings.ProgressArea, byDefault.ProgressArea);
+  EXPECT_EQ(settings.StatusColour, byDefault.StatusColour);
+  EXPECT_EQ(settings.ProgressColour, byDefault.ProgressColour);
 }
 
 TEST(ReadSplashSettings, NamesTheLineThatCutTheDelphiSectionShortOnlyWhereFullPathIsNotRead) {

@@ -58,7 +58,8 @@ public:
 class WatchTickTest : public testing::Test {
 protected:
   // One tick of a fresh watch: how many times it told.
-  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget, std::uint32_t limitSeconds = kLimitSeconds) {
+  int Tick(std::uint64_t now, std::int32_t targetProcessId = kTarget,
+           std::uint32_t limitSeconds = kLimitSeconds) {
     TCountingListener counted;
     TSplashWatch fresh(std::make_unique<TOneProcess>(targetProcessId), counted);
     fresh.Tick(now, kStart, limitSeconds);
@@ -458,6 +459,24 @@ TEST_F(WatchTickTest, SingleWindowsCountByTheRulesOfTheScanAndAreForgottenOnceTh
   EXPECT_EQ(listener.Closes, 2) << "the form shown and the panel within it";
   EXPECT_FALSE(watch.LookAgain(kStart + TSplashWatch::kBurstMs)) << "the burst is over";
   EXPECT_EQ(listener.Closes, 2);
+}
+
+// Where the program says when it is ready, its windows are never looked at: only its end and the age
+// limit tell.
+TEST_F(WatchTickTest, WithoutWindowsEndingTheSplashOnlyTheEndAndTheAgeLimitTell) {
+  const auto shown = desktop.AddWindow(0, "TMainForm", true, kTarget);
+  auto learning = std::make_unique<TLearningProcesses>();
+  const std::shared_ptr<bool> running = learning->running;
+  TSplashWatch ready(std::move(learning), listener, false);
+  ready.Tick(At(0, 1, 0), kStart, kLimitSeconds);
+  ready.LookAtWindowsShown();
+  EXPECT_FALSE(ready.WindowsTold({&shown, 1}, kStart));
+  EXPECT_EQ(listener.Closes, 0) << "a window of the program ended the splash";
+  ready.Tick(At(5, 0, 0), kStart, kLimitSeconds);
+  EXPECT_EQ(listener.Closes, 1) << "the age limit";
+  *running = false;
+  ready.Check();
+  EXPECT_EQ(listener.Closes, 2) << "nothing runs any more";
 }
 
 } // namespace

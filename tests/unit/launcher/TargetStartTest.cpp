@@ -62,16 +62,18 @@ platform::TStartupRecord ShownAs(WORD showCommand) {
   return record;
 }
 
+const std::u16string kEnvironment(u"PATH=C:\\Windows\0SPLASHLAUNCHER_PID=42\0\0", 38);
+
 TLauncherStart MaximizedBelowNormalWithADocument() {
   return {u"\"C:\\Apps\\launcher.exe\"  \"C:\\Docs\\plan  two.xyz\" /x", ShownAs(SW_SHOWMAXIMIZED),
-          BELOW_NORMAL_PRIORITY_CLASS, u"C:\\Work"};
+          BELOW_NORMAL_PRIORITY_CLASS, u"C:\\Work", kEnvironment};
 }
 
 HMONITOR PrimaryMonitor() {
   return ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
 }
 
-TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSystem) {
+TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassTheEnvironmentAndTheJobToTheSystem) {
   TRecordingStarter starter;
   const std::optional<platform::TJob> job = platform::TJob::Create();
   ASSERT_TRUE(job);
@@ -88,12 +90,13 @@ TEST(TargetStart, NamesTheFileTheArgumentsTheShowCommandTheClassAndTheJobToTheSy
   EXPECT_EQ(starter.direct[0].Startup, ShownAs(SW_SHOWMAXIMIZED));
   EXPECT_FALSE(starter.direct[0].NewConsole);
   EXPECT_EQ(starter.direct[0].PriorityClass, static_cast<DWORD>(BELOW_NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(starter.direct[0].Environment, kEnvironment);
   EXPECT_TRUE(starter.shell.empty());
 }
 
 TEST(TargetStart, APlainStartHandsOnNoShowCommandAndTheNormalClass) {
   TRecordingStarter starter;
-  StartTargetProcess(kTarget, {u"launcher.exe", {}, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+  StartTargetProcess(kTarget, {u"launcher.exe", {}, NORMAL_PRIORITY_CLASS, u"C:\\Work", {}}, starter);
   ASSERT_EQ(starter.direct.size(), 1u);
   EXPECT_EQ(starter.direct[0].CommandLine, u"\"C:\\Program Files\\Viewer\\viewer.exe\" /ns");
   EXPECT_EQ(starter.direct[0].Job, nullptr);
@@ -158,7 +161,8 @@ TEST(TargetStart, TheProgramGetsTheLaunchersStartupRecordAsTheShellGaveIt_Record
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
     TRecordingStarter starter;
-    StartTargetProcess(kTarget, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+    StartTargetProcess(kTarget, {u"launcher.exe", c.launcher, NORMAL_PRIORITY_CLASS, u"C:\\Work", {}},
+                       starter);
     ASSERT_EQ(starter.direct.size(), 1u);
     EXPECT_EQ(starter.direct[0].Startup, c.target);
     EXPECT_EQ(starter.direct[0].NewConsole, c.newConsole);
@@ -241,7 +245,7 @@ TEST(TargetStart, TheConsentPromptsStartCarriesTheMonitorAndTheHotKey_Recorded) 
   platform::TStartupRecord record =
       Record(STARTF_USESHOWWINDOW | STARTF_USEHOTKEY, std::nullopt, kHotKey, PrimaryMonitor());
   record.ShowWindow = SW_SHOWMINNOACTIVE;
-  StartTargetProcess(kTarget, {u"launcher.exe", record, NORMAL_PRIORITY_CLASS, u"C:\\Work"}, starter);
+  StartTargetProcess(kTarget, {u"launcher.exe", record, NORMAL_PRIORITY_CLASS, u"C:\\Work", {}}, starter);
   ASSERT_EQ(starter.shell.size(), 1u);
   EXPECT_EQ(starter.shell[0].ShowCommand, SW_SHOWMINNOACTIVE);
   EXPECT_EQ(starter.shell[0].Monitor, std::optional(PrimaryMonitor()));
