@@ -7,6 +7,7 @@
 #include "platform/FileName.h"
 #include "platform/ModuleFileName.h"
 #include "platform/ShownMessage.h"
+#include "platform/win32/ProgramString.h"
 
 #include <exception>
 #include <new>
@@ -145,12 +146,8 @@ void TApplication::ShowError(const std::u16string& message) {
 }
 
 std::u16string TApplication::Title() const {
-  // A length of 0 asks for the resource's own read-only text, which is not terminated.
-  const wchar_t* product = nullptr;
-  const int length =
-      ::LoadStringW(::GetModuleHandleW(nullptr), kTitleStringId, reinterpret_cast<wchar_t*>(&product), 0);
-  if (length > 0 && product != nullptr) {
-    return std::u16string(product, product + length);
+  if (std::optional<std::u16string> product = platform::ProgramString(kTitleStringId)) {
+    return std::move(*product);
   }
   return platform::FileTitle(platform::ModuleFileNameW());
 }

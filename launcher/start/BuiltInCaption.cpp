@@ -2,20 +2,12 @@
 #include "launcher/start/BuiltInCaption.h"
 
 #include "launcher/start/SplashSettings.h"
-
-#include <windows.h>
+#include "platform/win32/ProgramString.h"
 
 namespace launcher::start {
 
 std::u16string BuiltInCaption() {
-  // A length of 0 asks for the resource's own read-only text, which is not terminated.
-  const wchar_t* text = nullptr;
-  const int length =
-      ::LoadStringW(::GetModuleHandleW(nullptr), kCaptionStringId, reinterpret_cast<wchar_t*>(&text), 0);
-  if (length <= 0 || text == nullptr) {
-    return kDefaultCaption;
-  }
-  return std::u16string(text, text + length);
+  return platform::ProgramString(kCaptionStringId).value_or(kDefaultCaption);
 }
 
 } // namespace launcher::start
