@@ -27,21 +27,24 @@ std::optional<std::u16string> TargetPathProblem(const TTargetPath& target, std::
   if (target.Expanded.empty()) {
     return platform::ShownText({TMessageId::NoProgramNamed, {settings}});
   }
-  const platform::TMessageInsert asWritten{
-      u"program",
-      target.Expanded == target.Written
-          ? platform::ShownText({TMessageId::ProgramWritten, {{u"written", target.Written}}})
-          : platform::ShownText({TMessageId::ProgramExpanded,
-                                 {{u"written", target.Written}, {u"expanded", target.Expanded}}})};
+  // Made only for a box: every start passes here, and most find nothing in the way.
+  const auto asWritten = [&] {
+    return platform::TMessageInsert{
+        u"program",
+        target.Expanded == target.Written
+            ? platform::ShownText({TMessageId::ProgramWritten, {{u"written", target.Written}}})
+            : platform::ShownText({TMessageId::ProgramExpanded,
+                                   {{u"written", target.Written}, {u"expanded", target.Expanded}}})};
+  };
   if (!target.File) {
     const platform::TFilePath lookedAt = platform::FullPathName(TargetFileLookedAt(target.Expanded, exeDir));
     return platform::ShownText(
         {platform::DirectoryExists(lookedAt) ? TMessageId::ProgramIsFolder : TMessageId::ProgramNotFound,
-         {asWritten, settings, {u"path", lookedAt.Wide()}}});
+         {asWritten(), settings, {u"path", lookedAt.Wide()}}});
   }
   // A launcher that starts itself would start copies of itself without end.
   if (platform::SameFile(*target.File, platform::ModuleFileNameW())) {
-    return platform::ShownText({TMessageId::ProgramIsLauncher, {settings, asWritten}});
+    return platform::ShownText({TMessageId::ProgramIsLauncher, {settings, asWritten()}});
   }
   return std::nullopt;
 }

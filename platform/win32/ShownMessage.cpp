@@ -67,9 +67,9 @@ std::optional<std::u16string> TableString(std::uint16_t id, std::uint16_t langua
 
 std::u16string ShownText(const TMessage& message) {
   const auto id = static_cast<std::uint16_t>(kFirstMessageStringId + static_cast<std::uint16_t>(message.Id));
-  const std::vector<std::u16string> userLanguages = UserInterfaceLanguages();
-  std::optional<std::u16string> pattern = TableString(id, TableLanguageFor(userLanguages).LanguageId);
-  if (!pattern) {
+  const std::uint16_t language = TableLanguageFor(UserInterfaceLanguages()).LanguageId;
+  std::optional<std::u16string> pattern = TableString(id, language);
+  if (!pattern && language != kMessageLanguages[0].LanguageId) {
     pattern = TableString(id, kMessageLanguages[0].LanguageId);
   }
   return pattern ? FillMessage(*pattern, message.Inserts) : EnglishText(message);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace splashbrand {
 namespace {
 
@@ -150,6 +153,26 @@ INSTANTIATE_TEST_SUITE_P(
             "SettingsFileNotFound holds a brace that marks no insert: an insert is {name}, in lower-case "
             "letters"}),
     [](const ::testing::TestParamInfo<RefusedRow>& row) { return std::string(row.param.name); });
+
+#if defined(SPLASH_MESSAGES_DIR)
+// The tables the launcher is built with read by the same rules as a vendor's file, each complete and in
+// the language its file's name says.
+TEST(MessageFile, ReadsEveryTableTheLauncherIsBuiltWith) {
+  for (const platform::TMessageLanguage& language : platform::kMessageLanguages) {
+    const std::string tag(language.Tag.begin(), language.Tag.end());
+    std::ifstream in(std::string(SPLASH_MESSAGES_DIR) + "/" + tag + ".txt", std::ios::binary);
+    ASSERT_TRUE(in) << tag;
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const MessageFileRead read = Read(bytes);
+    ASSERT_TRUE(read.file) << tag << ":" << read.line << ": " << Utf8(read.fault);
+    EXPECT_EQ(read.file->language.LanguageId, language.LanguageId) << tag;
+    ASSERT_EQ(read.file->texts.size(), platform::kMessageCount) << tag;
+    for (std::size_t place = 0; place < platform::kMessageCount; ++place) {
+      EXPECT_EQ(read.file->texts[place].id, static_cast<TMessageId>(place)) << tag;
+    }
+  }
+}
+#endif
 
 } // namespace
 } // namespace splashbrand
