@@ -14,7 +14,9 @@
  * window of class "TSplashForm", which may not be made yet when the program first asks: the first call
  * waits for it up to 2 s, counted from the first call in the module; later calls wait no more. Each
  * message is sent with SendMessageTimeoutW and SMTO_ABORTIFHUNG, waiting at most 100 ms for the
- * answer. A status longer than 512 bytes of UTF-16 is cut there, never within a surrogate pair.
+ * answer. A splash still being made takes no message yet, and the system drops one it has not taken
+ * when the 100 ms are over: within those first 2 s such a message is sent again (each of the three
+ * may come twice and means the same). A status longer than 512 bytes of UTF-16 is cut there, never within a surrogate pair.
  *
  * The calls keep the splash's window between calls in variables of this header's own; call them from
  * one thread at a time. */
@@ -78,11 +80,21 @@ SPLASHCLIENT_API HWND SplashClientFindWindow(DWORD launcherId) {
   return NULL;
 }
 
+/* The time of the module's first call, as GetTickCount gives it. */
+SPLASHCLIENT_API DWORD SplashClientFirstCall(void) {
+  static DWORD firstCall = 0;
+  static int called = 0;
+  if (!called) {
+    called = 1;
+    firstCall = GetTickCount();
+  }
+  return firstCall;
+}
+
 /* The splash window, waited for as the header's comment says. */
 SPLASHCLIENT_API HWND SplashClientWindow(void) {
   static HWND found = NULL;
-  static DWORD firstLook = 0;
-  static int looked = 0;
+  DWORD firstLook = SplashClientFirstCall();
   DWORD launcherId = SplashClientLauncherId();
   DWORD owner = 0;
   HWND window;
@@ -91,10 +103,6 @@ SPLASHCLIENT_API HWND SplashClientWindow(void) {
   }
   if (found != NULL && GetWindowThreadProcessId(found, &owner) != 0 && owner == launcherId) {
     return found;
-  }
-  if (!looked) {
-    looked = 1;
-    firstLook = GetTickCount();
   }
   for (;;) {
     window = SplashClientFindWindow(launcherId);
@@ -118,9 +126,14 @@ SPLASHCLIENT_API int SplashClientSend(ULONG_PTR kind, const void* data, DWORD by
   message.dwData = kind;
   message.cbData = bytes;
   message.lpData = (PVOID)data;
-  if (SendMessageTimeoutW(window, WM_COPYDATA, 0, (LPARAM)&message, SMTO_ABORTIFHUNG, SPLASHCLIENT_ANSWER_MS,
-                          &answer) == 0) {
-    return 0;
+  while (SendMessageTimeoutW(window, WM_COPYDATA, 0, (LPARAM)&message, SMTO_ABORTIFHUNG,
+                             SPLASHCLIENT_ANSWER_MS, &answer) == 0) {
+    if (GetLastError() != ERROR_TIMEOUT || GetTickCount() - SplashClientFirstCall() >= SPLASHCLIENT_WAIT_MS ||
+        SplashClientWindow() != window) {
+      return 0;
+    }
+    /* A hung splash fails at once: no spinning meanwhile. */
+    Sleep(10);
   }
   return answer != 0;
 }

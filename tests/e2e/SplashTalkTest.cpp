@@ -3,6 +3,7 @@
 // a window, the launcher's id in a grandchild's environment, and messages once the splash has gone.
 #include "LauncherTest.h"
 #include "PictureFiles.h"
+#include "PngCorpus.h"
 #include "support/Backdrop.h"
 #include "support/DisplayPixelsPerInch.h"
 
@@ -245,6 +246,17 @@ TEST_F(SplashTalkTest, ReadyEndsTheSplashAtOnce) {
   Go("ready");
   ExpectSplashGoesAndLauncherEnds(launcher, *splash);
   EXPECT_EQ(Said("target", 3).back(), "ready 1");
+}
+
+// The program speaks at once, while the splash's window is made but its form is held back by a picture
+// that takes about a second to decode: the system drops a sent message that its window has not taken
+// when the sender's time is up, so the client sends again within its first 2 s, and the ready counts.
+TEST_F(SplashTalkTest, AReadyWhileTheSplashIsStillBeingMadeIsTaken) {
+  Install("ready\n", "");
+  case_.WriteSplash(testfiles::SlowToDecodePng(kSlowPictureSide));
+  const Process launcher = StartLauncher();
+  EXPECT_EQ(Said("target", 2), (std::vector<std::string>{LauncherLine(launcher), "ready 1"}));
+  ExpectEndsWithin(launcher, kStartTimeout);
 }
 
 TEST_F(SplashTalkTest, ReadyWaitsForTheMinimumTime) {
