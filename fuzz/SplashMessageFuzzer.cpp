@@ -6,6 +6,7 @@
 //   - a progress comes from exactly four bytes and is 0 to 100 or -1;
 //   - a ready comes with no bytes.
 #include "launcher/splash/SplashMessage.h"
+#include "settings/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,14 +25,6 @@ void Check(bool condition) {
   if (!condition) {
     std::abort();
   }
-}
-
-bool High(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool Low(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 } // namespace
@@ -58,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(text.size() <= kMostStatusBytes / 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
       Check(text[i] >= 0x20 && text[i] != 0x7F);
-      if (High(text[i])) {
-        Check(i + 1 < text.size() && Low(text[i + 1]));
+      if (settings::IsHighSurrogate(text[i])) {
+        Check(i + 1 < text.size() && settings::IsLowSurrogate(text[i + 1]));
         ++i;
       } else {
-        Check(!Low(text[i]));
+        Check(!settings::IsLowSurrogate(text[i]));
       }
     }
     std::u16string sent(count / 2, u'\0');
@@ -70,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::memcpy(sent.data(), bytes, count);
     }
     const bool plain = count <= kMostStatusBytes && sent.find_first_of(u"\x7F", 0) == std::u16string::npos &&
-                       std::ranges::none_of(sent, [](char16_t c) { return c < 0x20 || High(c) || Low(c); });
+                       std::ranges::none_of(sent, [](char16_t c) {
+                         return c < 0x20 || settings::IsHighSurrogate(c) || settings::IsLowSurrogate(c);
+                       });
     Check(!plain || text == sent);
     break;
   }

@@ -5,6 +5,14 @@
 
 namespace settings {
 
+// The halves of a UTF-16 surrogate pair.
+constexpr bool IsHighSurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // UTF-8 and UTF-16 for text of the settings files. A lone surrogate of UTF-16 text is carried as the
 // three bytes UTF-8 would give its value, so that a file holding one is written back as it was read.
 std::string Utf16ToUtf8(std::u16string_view text);

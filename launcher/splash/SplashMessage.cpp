@@ -1,20 +1,14 @@
 // The decoding of a program's messages to its splash.
 #include "launcher/splash/SplashMessage.h"
 
+#include "settings/Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace launcher::splash {
 
 namespace {
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The units as a line to draw: controls (a line break among them) as spaces, a surrogate without its
 // partner as the replacement character. The cut never keeps the first half of a pair without its
@@ -27,16 +21,17 @@ std::u16string StatusLine(const unsigned char* bytes, std::size_t units) {
   std::u16string line(units, u'\0');
   // The sender's bytes need not be aligned for char16_t.
   std::memcpy(line.data(), bytes, units * sizeof(char16_t));
-  if (units * sizeof(char16_t) == kMostStatusBytes && IsHighSurrogate(line.back())) {
+  if (units * sizeof(char16_t) == kMostStatusBytes && settings::IsHighSurrogate(line.back())) {
     line.pop_back();
   }
   for (std::size_t i = 0; i < line.size(); ++i) {
     char16_t& unit = line[i];
     if (unit < 0x20 || unit == 0x7F) {
       unit = u' ';
-    } else if (IsHighSurrogate(unit) && i + 1 < line.size() && IsLowSurrogate(line[i + 1])) {
+    } else if (settings::IsHighSurrogate(unit) && i + 1 < line.size() &&
+               settings::IsLowSurrogate(line[i + 1])) {
       ++i;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+    } else if (settings::IsHighSurrogate(unit) || settings::IsLowSurrogate(unit)) {
       unit = u'\uFFFD';
     }
   }
