@@ -80,7 +80,6 @@ void TSplashForm::BeginStart() {
 }
 
 void TSplashForm::HideSplash() {
-  FHidden = true;
   Hide();
 }
 
@@ -175,7 +174,8 @@ void TSplashForm::ShowPicture(std::optional<TSplashPicture> picture) {
 
 bool TSplashForm::MessageSent(ULONG_PTR kind, const void* data, DWORD bytes) {
   const std::optional<TSplashMessage> message = DecodeSplashMessage(kind, data, bytes);
-  if (!message || FHidden) {
+  // Hidden by a close while the start finishes, it takes no more messages.
+  if (!message || FLifetime.Closed()) {
     return false;
   }
   switch (message->Kind) {

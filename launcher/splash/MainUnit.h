@@ -86,8 +86,6 @@ private:
   // The settings ask for a fade: the window has an opacity of its own from its creation on.
   bool FFades = false;
   bool FClickThrough = false;
-  // Hidden by a close while the start finishes: it takes no more messages.
-  bool FHidden = false;
   TSplashStatus FStatus;
   // The scale the picture shown was drawn for, in percent.
   int FPictureScale = 100;

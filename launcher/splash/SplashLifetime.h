@@ -34,6 +34,8 @@ public:
   void SessionEnds();
 
   bool StartBegun() const { return FStartBegun; }
+  // A close hid the splash while the start finishes.
+  bool Closed() const { return FClosed; }
 
 private:
   TSplashLifetimeActions& FActions;
