@@ -259,6 +259,37 @@ TEST_F(SplashTalkTest, AReadyWhileTheSplashIsStillBeingMadeIsTaken) {
   ExpectEndsWithin(launcher, kStartTimeout);
 }
 
+// Started as the shell starts a pinned shortcut (no console, no standard handles, the shortcut named),
+// shown, minimized or hidden: the program finds its splash, visible or not, and its status and ready are
+// taken.
+struct ShellStartCase {
+  const char* name;
+  std::optional<WORD> showCommand;
+
+  friend void PrintTo(const ShellStartCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class SplashTalkShellStartTest : public SplashTalkTest,
+                                 public ::testing::WithParamInterface<ShellStartCase> {};
+
+TEST_P(SplashTalkShellStartTest, TheProgramSpeaksToItsSplash) {
+  Install("status Starting\nready\n", "");
+  StartOptions options;
+  options.fromShell = true;
+  options.title = L"C:\\Users\\Public\\Desktop\\Acme Viewer.lnk";
+  options.startupFlags = STARTF_TITLEISLINKNAME;
+  options.showCommand = GetParam().showCommand;
+  const Process launcher = StartLauncher(options);
+  EXPECT_EQ(Said("target", 3), (std::vector<std::string>{LauncherLine(launcher), "status 1", "ready 1"}));
+  ExpectEndsWithin(launcher, kStartTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, SplashTalkShellStartTest,
+                         ::testing::Values(ShellStartCase{"Shown", std::nullopt},
+                                           ShellStartCase{"Minimized", WORD{SW_SHOWMINNOACTIVE}},
+                                           ShellStartCase{"Hidden", WORD{SW_HIDE}}),
+                         RowName{});
+
 TEST_F(SplashTalkTest, ReadyWaitsForTheMinimumTime) {
   Install("ready\n", "MinimumShowTime=3000\r\n");
   const Process launcher = StartLauncher();
