@@ -9,21 +9,42 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The processes the given one has started.
-std::vector<DWORD> ChildrenOf(DWORD processId) {
+// The process's creation time; nothing where it cannot be opened.
+std::optional<ULONGLONG> CreationTime(HANDLE process) {
+  FILETIME created{};
+  FILETIME exited{};
+  FILETIME kernel{};
+  FILETIME user{};
+  if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+    return std::nullopt;
+  }
+  return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// The processes the given one has started. A record names the id its parent had, which the system
+// gives to a new process once the parent has ended: a process made before the given one names another
+// parent of that id and is none of its children.
+std::vector<DWORD> ChildrenOf(const Process& parent) {
+  const std::optional<ULONGLONG> parentCreated = CreationTime(parent.Handle());
   std::vector<DWORD> children;
   const UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
        more = ::Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID == processId) {
+    if (entry.th32ParentProcessID != parent.Id()) {
+      continue;
+    }
+    const UniqueHandle child(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    const std::optional<ULONGLONG> created = child ? CreationTime(child.get()) : std::nullopt;
+    if (!created || !parentCreated || *created >= *parentCreated) {
       children.push_back(entry.th32ProcessID);
     }
   }
@@ -49,7 +70,7 @@ void FailedStartTest::ExpectBoxThenEnd(const Process& launcher, const std::vecto
         << "the message does not name " << Utf8(name) << ": " << Utf8(box->text);
   }
   EXPECT_EQ(box->text.find(L"%1"), std::wstring::npos) << "an insert left unfilled: " << Utf8(box->text);
-  EXPECT_EQ(ChildrenOf(launcher.Id()), std::vector<DWORD>{}) << "the launcher started a process";
+  EXPECT_EQ(ChildrenOf(launcher), std::vector<DWORD>{}) << "the launcher started a process";
   PressOk(*box);
   ExpectEndsWithin(launcher, kExitBound);
 }
